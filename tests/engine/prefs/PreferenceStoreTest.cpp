@@ -1,0 +1,358 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::PrefEntry;
+using engine::PrefKind;
+using engine::PreferenceStore;
+
+namespace {
+
+class PreferenceStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/styleduel-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        Log::Clear();
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(dir, error);
+    }
+
+    fs::path DbPath() const { return dir / "data" / "prefs.sqlite3"; }
+
+    // Every file moved aside, journals included.
+    std::vector<fs::path> CorruptCopies() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(DbPath().parent_path())) {
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    // The databases moved aside, without their journals.
+    std::vector<fs::path> CorruptDatabases() const {
+        std::vector<fs::path> found;
+        for (const fs::path& copy : CorruptCopies()) {
+            const std::string name = copy.filename().string();
+            if (!name.ends_with("-wal") && !name.ends_with("-shm")) found.push_back(copy);
+        }
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PreferenceStoreTest, ValuesRoundTripAndSurviveReopening) {
+    const std::vector<int32_t> ints = {INT32_MIN, -1, 0, 1, 7, INT32_MAX};
+    const std::vector<std::string> texts = {"", " ", "Guest015820", "h\xC3\xA9llo", "two\nlines", std::string(5000, 'x')};
+    {
+        auto store = PreferenceStore::Open(DbPath());
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("never"), 0);
+        EXPECT_EQ(store->GetString("never"), "");
+        EXPECT_FALSE(store->HasKey("never"));
+        for (size_t i = 0; i < ints.size(); ++i) store->SetInt("int" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < texts.size(); ++i) store->SetString("text" + std::to_string(i), texts[i]);
+    }
+    auto store = PreferenceStore::Open(DbPath());
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->GetInt("int" + std::to_string(i)), ints[i]) << i;
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(store->GetString("text" + std::to_string(i)), texts[i]) << i;
+    EXPECT_TRUE(store->HasKey("text0")) << "an empty string is still a stored value";
+    EXPECT_FALSE(Log::Contains("moved")) << "a healthy file must not be moved aside";
+}
+
+TEST_F(PreferenceStoreTest, AKeyReadAsTheOtherKindReadsTheDefaultAndWritesReplaceTheKind) {
+    auto store = PreferenceStore::Open(DbPath());
+    store->SetInt("value", 5);
+    EXPECT_EQ(store->GetString("value"), "");
+    store->SetString("value", "five");
+    EXPECT_EQ(store->GetInt("value"), 0);
+    EXPECT_EQ(store->GetString("value"), "five");
+    store->SetInt("value", 6);
+    EXPECT_EQ(store->GetInt("value"), 6);
+    EXPECT_EQ(store->GetString("value"), "");
+}
+
+TEST_F(PreferenceStoreTest, KeysAndValuesAreStoredVerbatimEvenWhenTheyLookLikeSql) {
+    const std::vector<std::string> keys = {
+        "it's", "a;b", "'; DROP TABLE prefs; --", "\"quoted\"", "%_*", "key with spaces", "?1", "",
+    };
+    {
+        auto store = PreferenceStore::Open(DbPath());
+        for (const std::string& key : keys) store->SetString(key, key + "' OR '1'='1");
+    }
+    auto store = PreferenceStore::Open(DbPath());
+    std::vector<std::string> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(store->Keys(), sorted);
+    for (const std::string& key : keys) EXPECT_EQ(store->GetString(key), key + "' OR '1'='1") << key;
+    EXPECT_EQ(store->GetString("it"), "") << "a prefix must not match";
+}
+
+TEST_F(PreferenceStoreTest, AllListsEveryValueWithItsKindSortedByKey) {
+    auto store = PreferenceStore::OpenInMemory();
+    store->SetInt("b", 2);
+    store->SetString("a", "alpha");
+    store->SetInt("C", -3);
+    std::vector<PrefEntry> all = store->All();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].key, "C");
+    EXPECT_EQ(all[0].kind, PrefKind::Int);
+    EXPECT_EQ(all[0].intValue, -3);
+    EXPECT_EQ(all[1].key, "a");
+    EXPECT_EQ(all[1].kind, PrefKind::Text);
+    EXPECT_EQ(all[1].textValue, "alpha");
+    EXPECT_EQ(all[2].key, "b");
+    EXPECT_EQ(all[2].intValue, 2);
+}
+
+TEST_F(PreferenceStoreTest, EveryWriteIsVisibleToAnotherConnectionAtOnce) {
+    auto writer = PreferenceStore::Open(DbPath());
+    auto reader = PreferenceStore::Open(DbPath());
+    writer->SetInt("gemsCount", 50);
+    EXPECT_EQ(reader->GetInt("gemsCount"), 50);
+}
+
+TEST_F(PreferenceStoreTest, ABatchCommitsAllItsWritesTogetherAtItsEnd) {
+    auto store = PreferenceStore::Open(DbPath());
+    auto other = PreferenceStore::Open(DbPath());
+    {
+        PreferenceStore::BatchScope outer(*store);
+        for (int i = 0; i < 150; ++i) store->SetInt("item" + std::to_string(i), 1);
+        store->Batch([&] { store->SetString("name", "Ann"); });
+        EXPECT_EQ(store->GetInt("item149"), 1) << "the batch reads its own writes";
+        EXPECT_EQ(other->GetInt("item0"), 0) << "nothing is committed before the outer batch ends";
+        EXPECT_EQ(other->GetString("name"), "") << "a nested batch does not commit early";
+    }
+    EXPECT_EQ(other->GetInt("item0"), 1);
+    EXPECT_EQ(other->GetInt("item149"), 1);
+    EXPECT_EQ(other->GetString("name"), "Ann");
+}
+
+TEST_F(PreferenceStoreTest, ABatchLeftByAnExceptionIsRolledBackAndTheStoreGoesOn) {
+    auto store = PreferenceStore::Open(DbPath());
+    store->SetInt("kept", 1);
+    EXPECT_THROW(store->Batch([&] {
+        store->SetInt("kept", 2);
+        store->SetInt("lost", 3);
+        throw std::runtime_error("caller failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_FALSE(store->HasKey("lost"));
+    store->SetInt("after", 4);
+    EXPECT_EQ(PreferenceStore::Open(DbPath())->GetInt("after"), 4);
+}
+
+struct Damage {
+    const char* name;
+    // Damages the database file at `path`, which holds a few hundred rows.
+    void (*apply)(const fs::path& path);
+};
+
+void WriteGarbage(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(rng()));
+}
+
+void TruncateToHalf(const fs::path& path) { fs::resize_file(path, fs::file_size(path) / 2); }
+
+void TruncateInsideHeader(const fs::path& path) { fs::resize_file(path, 50); }
+
+void ScrambleSecondPage(const fs::path& path) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(4096 + 16);
+    for (int i = 0; i < 2000; ++i) file.put(static_cast<char>(0xA5));
+}
+
+class DamagedStoreTest : public PreferenceStoreTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks) {
+    {
+        auto store = PreferenceStore::Open(DbPath());
+        store->Batch([&] {
+            for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+        });
+    }
+    ASSERT_FALSE(fs::exists(fs::path(DbPath()) += "-wal")) << "closing should have checkpointed";
+    GetParam().apply(DbPath());
+    const uintmax_t damagedSize = fs::file_size(DbPath());
+
+    auto store = PreferenceStore::Open(DbPath());
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(Log::Contains("moved to")) << "the move is logged";
+    std::vector<fs::path> copies = CorruptDatabases();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::file_size(copies[0]), damagedSize) << "the damaged file is kept as it was";
+
+    EXPECT_EQ(store->GetString("key1"), "");
+    store->SetInt("gemsCount", 50);
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(DbPath())->GetInt("gemsCount"), 50);
+    EXPECT_EQ(CorruptDatabases().size(), 1u) << "the fresh store is healthy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
+                         testing::Values(Damage{"Garbage", WriteGarbage}, Damage{"TruncatedToHalf", TruncateToHalf},
+                                         Damage{"TruncatedInsideHeader", TruncateInsideHeader},
+                                         Damage{"ScrambledPage", ScrambleSecondPage}),
+                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, TheJournalFilesAreMovedAsideWithTheDatabase) {
+    fs::create_directories(DbPath().parent_path());
+    for (const char* suffix : {"", "-wal", "-shm"}) WriteGarbage(fs::path(DbPath()) += suffix);
+    auto store = PreferenceStore::Open(DbPath());
+    std::set<std::string> names;
+    for (const fs::path& copy : CorruptCopies()) names.insert(copy.filename().string());
+    ASSERT_EQ(names.size(), 3u);
+    const std::string base = *names.begin();
+    EXPECT_EQ(base.rfind("prefs.sqlite3.corrupt-", 0), 0u) << base;
+    EXPECT_TRUE(names.count(base + "-wal")) << base;
+    EXPECT_TRUE(names.count(base + "-shm")) << base;
+    store->SetInt("b", 2);
+    EXPECT_EQ(store->GetInt("b"), 2);
+}
+
+TEST_F(PreferenceStoreTest, AnUnusableLocationFallsBackToMemory) {
+    std::ofstream(dir / "blocker") << "a file where a directory should be";
+    auto store = PreferenceStore::Open(dir / "blocker" / "prefs.sqlite3");
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(Log::Contains("in memory"));
+    store->SetInt("gemsCount", 3);
+    EXPECT_EQ(store->GetInt("gemsCount"), 3);
+}
+
+TEST_F(PreferenceStoreTest, CurrentFallsBackToAFreshMemoryStoreUntilOneIsSet) {
+    PreferenceStore::SetCurrent(nullptr);
+    PreferenceStore::Current().SetInt("x", 1);
+    EXPECT_FALSE(PreferenceStore::Current().IsPersistent());
+    EXPECT_EQ(PreferenceStore::Current().GetInt("x"), 1);
+
+    PreferenceStore::SetCurrent(PreferenceStore::Open(DbPath()));
+    EXPECT_EQ(PreferenceStore::Current().Path(), DbPath());
+    PreferenceStore::Current().SetInt("x", 2);
+    PreferenceStore::SetCurrent(nullptr);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("x"), 0) << "reset gives an empty store";
+    EXPECT_EQ(PreferenceStore::Open(DbPath())->GetInt("x"), 2);
+}
+
+TEST(DefaultDataDirectoryTest, FollowsXdgDataHomeThenHome) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+    setenv("HOME", "/home/ann", 1);
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(engine::DefaultDataDirectory(), fs::path("/data/xdg/styleduel"));
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(engine::DefaultDataDirectory(), fs::path("/home/ann/.local/share/styleduel"));
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(engine::DefaultDataDirectory(), fs::path("/home/ann/.local/share/styleduel"));
+    for (const Saved& entry : saved) {
+        if (entry.value) {
+            setenv(entry.name, entry.value->c_str(), 1);
+        } else {
+            unsetenv(entry.name);
+        }
+    }
+}
+
+// The child reports each write after the store call returned; every reported write must be
+// found after the kill, whatever moment the kill hit.
+struct Report {
+    int32_t step;
+    int32_t value;
+};
+
+[[noreturn]] void WriteUntilKilled(const fs::path& path, int round, int reportFd) {
+    auto store = PreferenceStore::Open(path);
+    for (int32_t step = 1;; ++step) {
+        const int32_t value = round * 1000000 + step;
+        if (step % 10 == 0) {
+            store->Batch([&] {
+                for (int k = 0; k < 5; ++k) store->SetInt("batch" + std::to_string(k), value);
+            });
+        } else if (step % 10 == 5) {
+            store->SetString("text", std::to_string(value));
+        } else {
+            store->SetInt("key" + std::to_string(step % 7), value);
+        }
+        Report report{step, value};
+        if (write(reportFd, &report, sizeof report) != sizeof report) _exit(3);
+    }
+}
+
+TEST_F(PreferenceStoreTest, WritesThatReturnedSurviveAKillAtAnyMoment) {
+    std::mt19937 rng(std::random_device{}());
+    for (int round = 1; round <= 10; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WriteUntilKilled(DbPath(), round, fds[1]);
+        }
+        close(fds[1]);
+
+        std::map<std::string, int32_t> expected;
+        int32_t highest = 0;
+        auto take = [&](const Report& report) {
+            highest = std::max(highest, report.value);
+            if (report.step % 10 == 0) {
+                for (int k = 0; k < 5; ++k) expected["batch" + std::to_string(k)] = report.value;
+            } else if (report.step % 10 != 5) {
+                expected["key" + std::to_string(report.step % 7)] = report.value;
+            }
+        };
+        Report report{};
+        ASSERT_EQ(read(fds[0], &report, sizeof report), static_cast<ssize_t>(sizeof report)) << "child never wrote";
+        take(report);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped before it was killed";
+        while (read(fds[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) take(report);
+        close(fds[0]);
+
+        auto store = PreferenceStore::Open(DbPath());
+        EXPECT_TRUE(CorruptCopies().empty()) << "round " << round << ": a kill must not damage the file";
+        for (const auto& [key, value] : expected) {
+            const int32_t stored = store->GetInt(key);
+            EXPECT_GE(stored, value) << "round " << round << ": lost the write of " << key;
+            // Only the write in flight at the kill may be there unreported.
+            EXPECT_LE(stored, highest + 10) << "round " << round << ": " << key;
+        }
+        EXPECT_GT(expected.size(), 0u);
+    }
+}
+
+}  // namespace
