@@ -129,11 +129,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         return store;
     }
     std::lock_guard guard(store->mutex);
-    if (store->OpenFile(path)) return store;
-    store->MoveAside("it could not be opened");
-    if (!store->OpenFile(path)) {
-        Log::Error("preference store: cannot start a fresh store at " + path.string() +
-                   "; values are kept in memory only");
+    OpenOutcome outcome = store->OpenFile(path);
+    if (outcome == OpenOutcome::Damaged) {
+        store->MoveAside("it could not be read");
+        outcome = store->OpenFile(path);
+    }
+    if (outcome != OpenOutcome::Ok) {
+        Log::Error("preference store: cannot use " + path.string() + "; values are kept in memory only");
         store->OpenMemory();
     }
     return store;
@@ -167,22 +169,32 @@ void PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) {
     }
 }
 
-bool PreferenceStore::OpenFile(const std::filesystem::path& path) {
+PreferenceStore::OpenOutcome PreferenceStore::OpenFile(const std::filesystem::path& path) {
     Close();
     file = path;
     persistent = true;
-    std::string failure;
     int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
     if (code != SQLITE_OK) {
         Log::Warning("preference store: cannot open " + path.string() + ": " + ErrorText(db, code));
-        return false;
+        std::error_code error;
+        bool unreadableFile = (code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(path, error);
+        return unreadableFile || IsCorruption(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
 
-    // The journal mode pragma is the first statement that reads the file, so a file that is
-    // not a database fails here.
+    std::string failure;
+    // A file that is not a database, or a table of another shape, is damage; a lock held
+    // elsewhere, a full disk or a read-only location are not, and the file is left alone.
+    OpenOutcome outcome = OpenOutcome::Ok;
+    auto fail = [&](int failedCode, bool schemaStep) {
+        failure = ErrorText(db, failedCode);
+        bool damaged = IsCorruption(failedCode) || (schemaStep && (failedCode & 0xff) == SQLITE_ERROR);
+        outcome = damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
+    };
+
+    // The journal mode pragma is the first statement that reads the file.
     sqlite3_stmt* statement = nullptr;
     code = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
@@ -195,37 +207,40 @@ bool PreferenceStore::OpenFile(const std::filesystem::path& path) {
     }
     sqlite3_finalize(statement);
     statement = nullptr;
-    if (code != SQLITE_OK) failure = ErrorText(db, code);
+    if (code != SQLITE_OK) fail(code, false);
 
     if (failure.empty()) {
         code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) failure = ErrorText(db, code);
+        if (code != SQLITE_OK) fail(code, false);
     }
     if (failure.empty()) {
         code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
         if (code == SQLITE_OK) code = sqlite3_step(statement);
         if (code == SQLITE_ROW) {
             std::string verdict = ColumnText(statement, 0);
-            if (verdict != "ok") failure = "integrity check failed: " + verdict;
+            if (verdict != "ok") {
+                failure = "integrity check failed: " + verdict;
+                outcome = OpenOutcome::Damaged;
+            }
         } else {
-            failure = ErrorText(db, code);
+            fail(code, false);
         }
         sqlite3_finalize(statement);
     }
     if (failure.empty()) {
         code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) failure = ErrorText(db, code);
+        if (code != SQLITE_OK) fail(code, true);
     }
-    if (failure.empty() && !Prepare()) failure = ErrorText(db, sqlite3_errcode(db));
+    if (failure.empty() && !Prepare()) fail(sqlite3_extended_errcode(db), true);
 
     if (!failure.empty()) {
         // The connection stays open: closing it now would let SQLite delete the journal files
         // that MoveAside keeps with the damaged database.
-        Log::Warning("preference store: " + path.string() + " is unreadable: " + failure);
+        Log::Warning("preference store: " + path.string() +
+                     (outcome == OpenOutcome::Damaged ? " is unreadable: " : " cannot be used now: ") + failure);
         statements.reset();
-        return false;
     }
-    return true;
+    return outcome;
 }
 
 void PreferenceStore::OpenMemory() {
@@ -300,7 +315,7 @@ void PreferenceStore::Recover(int code, std::string_view during) {
         return;
     }
     MoveAside(reason);
-    if (!OpenFile(file)) {
+    if (OpenFile(file) != OpenOutcome::Ok) {
         Log::Error("preference store: cannot start a fresh store at " + file.string() +
                    "; values are kept in memory only");
         OpenMemory();

@@ -95,9 +95,10 @@ public:
 
 private:
     struct Statements;
+    enum class OpenOutcome { Ok, Damaged, Unavailable };
 
     PreferenceStore();
-    bool OpenFile(const std::filesystem::path& path);
+    OpenOutcome OpenFile(const std::filesystem::path& path);
     void OpenMemory();
     bool Prepare();
     void Close();

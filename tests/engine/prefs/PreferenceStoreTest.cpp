@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,6 +234,24 @@ TEST_F(PreferenceStoreTest, TheJournalFilesAreMovedAsideWithTheDatabase) {
     EXPECT_TRUE(names.count(base + "-shm")) << base;
     store->SetInt("b", 2);
     EXPECT_EQ(store->GetInt("b"), 2);
+}
+
+TEST_F(PreferenceStoreTest, AHealthyDatabaseLockedElsewhereIsLeftInPlace) {
+    PreferenceStore::Open(DbPath())->SetInt("gemsCount", 50);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                   "UPDATE prefs SET int_value = 51 WHERE key = 'gemsCount'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    auto store = PreferenceStore::Open(DbPath());
+    EXPECT_FALSE(store->IsPersistent()) << "the game goes on in memory";
+    EXPECT_TRUE(CorruptCopies().empty()) << "a lock is not damage";
+
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    EXPECT_EQ(PreferenceStore::Open(DbPath())->GetInt("gemsCount"), 51);
 }
 
 TEST_F(PreferenceStoreTest, AnUnusableLocationFallsBackToMemory) {
