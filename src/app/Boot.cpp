@@ -1,0 +1,49 @@
+#include "app/Boot.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
+
+bool BootGame(const Options& options) {
+    engine::Log::SetVerbose(options.verbose);
+    if (!options.contentRoot.empty()) engine::ContentPaths::SetRoot(options.contentRoot);
+    if (!options.resourceRoot.empty()) engine::Resources::SetRoot(options.resourceRoot);
+    uint64_t seed = options.seed ? *options.seed
+                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
+
+    std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory()
+                                                            : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine::Application::persistentDataPath(dataDir.string());
+    engine::PreferenceStore::SetCurrent(engine::PreferenceStore::Open(engine::PreferenceStore::FileIn(dataDir)));
+
+    engine::SceneLoader::InstallAsSceneFactory();
+    engine::SceneManager::SetBuildList({kSplashScene, "MainMenu", "GamePlayScene"});
+    return true;
+}
+
+bool LoadFirstScene(const Options& options) {
+    std::string first = options.scene.empty() ? kSplashScene : options.scene;
+    // The objects that live for the whole run come from the first scene; any other start scene
+    // gets them from their template first.
+    if (first != kSplashScene && engine::SceneLoader::TemplateExists(kPersistentTemplate)) {
+        if (!engine::SceneLoader::Instantiate(kPersistentTemplate)) return false;
+    }
+    return engine::SceneManager::LoadScene(first);
+}
+
+void ShutdownGame() {
+    engine::Runtime::Reset();
+    engine::PreferenceStore::SetCurrent(nullptr);
+}

@@ -1,0 +1,140 @@
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "app/Options.h"
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* valueName;  // null for a switch
+    const char* help;
+    std::function<bool(Options&, const std::string& value, std::string& error)> apply;
+};
+
+bool ParseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && errno == 0 && std::isfinite(out);
+}
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", nullptr, "run without a window, with a fixed time step",
+         [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+        {"--dt", "SECONDS", "headless time step (default 0.0166667, one sixtieth)",
+         [](Options& o, const std::string& v, std::string& e) {
+             double d;
+             if (!ParseDouble(v, d) || d <= 0 || d > 1) return e = "--dt needs a number of seconds above 0 and at most 1", false;
+             o.dt = static_cast<float>(d);
+             return true;
+         }},
+        {"--seconds", "S", "run S seconds of game time, then exit",
+         [](Options& o, const std::string& v, std::string& e) {
+             double d;
+             if (!ParseDouble(v, d) || d < 0) return e = "--seconds needs a number of seconds, 0 or more", false;
+             o.seconds = d;
+             return true;
+         }},
+        {"--frames", "N", "run N frames, then exit",
+         [](Options& o, const std::string& v, std::string& e) {
+             int64_t n;
+             if (!ParseInteger(v, n) || n < 0) return e = "--frames needs a whole number, 0 or more", false;
+             o.frames = n;
+             return true;
+         }},
+        {"--scene", "NAME", "start in scene NAME instead of the splash scene",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty() || v.find_first_of("/\\.") != std::string::npos) return e = "--scene needs a scene name", false;
+             o.scene = v;
+             return true;
+         }},
+        {"--seed", "N", "seed the random source (default: from the clock)",
+         [](Options& o, const std::string& v, std::string& e) {
+             uint64_t n;
+             if (!ParseInteger(v, n)) return e = "--seed needs a whole number, 0 or more", false;
+             o.seed = n;
+             return true;
+         }},
+        {"--data-dir", "DIR", "keep the player's data in DIR (default $XDG_DATA_HOME/styleduel)",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty()) return e = "--data-dir needs a directory", false;
+             o.dataDir = v;
+             return true;
+         }},
+        {"--content", "DIR", "read scenes, templates and assets from DIR",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty()) return e = "--content needs a directory", false;
+             o.contentRoot = v;
+             return true;
+         }},
+        {"--resources", "DIR", "read pictures and sounds from DIR",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty()) return e = "--resources needs a directory", false;
+             o.resourceRoot = v;
+             return true;
+         }},
+        {"--dump-tree", nullptr, "print the loaded scene tree when the run ends",
+         [](Options& o, const std::string&, std::string&) { return o.dumpTree = true; }},
+        {"--print-prefs", nullptr, "print every stored key=value and exit",
+         [](Options& o, const std::string&, std::string&) { return o.printPrefs = true; }},
+        {"--verbose", nullptr, "also print debug log lines",
+         [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
+        {"--help", nullptr, "show this help",
+         [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (arg == f.name) flag = &f;
+        if (!flag) {
+            error = "unknown option " + args[i] + " (see --help)";
+            return false;
+        }
+        if (flag->valueName && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag->name) + " needs a value: " + flag->name + " " + flag->valueName;
+                return false;
+            }
+            value = args[++i];
+        } else if (!flag->valueName && inlineValue) {
+            error = std::string(flag->name) + " takes no value";
+            return false;
+        }
+        if (!flag->apply(out, value, error)) return false;
+    }
+    return true;
+}
+
+std::string HelpText() {
+    std::ostringstream out;
+    out << "Usage: styleduel [options]\n\nStyle Duel, a dress-up battle game. Without options it opens the game window.\n\n";
+    for (const Flag& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : "");
+        out << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << f.help << "\n";
+    }
+    return out.str();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    float dt = 1.0f / 60.0f;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    std::string scene;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string contentRoot;
+    std::string resourceRoot;
+    bool dumpTree = false;
+    bool printPrefs = false;
+    bool verbose = false;
+    bool help = false;
+};
+
+/// Parses argv into `out`. On a bad flag or value returns false and sets `error` to a message
+/// for the user.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+/// The --help text: every flag with what it does.
+std::string HelpText();

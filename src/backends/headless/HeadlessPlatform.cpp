@@ -1,0 +1,21 @@
+#include "backends/headless/HeadlessPlatform.h"
+
+#include "engine/core/Log.h"
+
+namespace headless {
+
+void HeadlessPlatform::OpenURL(const std::string& url) {
+    engine::Log::Debug("open URL " + url);
+    urls_.push_back(url);
+}
+
+engine::NetworkReachability HeadlessPlatform::Reachability() {
+    return offline_ ? engine::NetworkReachability::NotReachable : engine::NetworkReachability::ReachableViaLocalArea;
+}
+
+bool HeadlessPlatform::StartSettingsActivity(const std::string& action) {
+    activities_.push_back(action);
+    return true;
+}
+
+}  // namespace headless

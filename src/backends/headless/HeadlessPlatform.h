@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+
+namespace headless {
+
+/// Platform services without a window: nothing leaves the process; what the game asked for is
+/// recorded so tests and scripts can check it.
+class HeadlessPlatform : public engine::PlatformServices {
+public:
+    void OpenURL(const std::string& url) override;
+    engine::NetworkReachability Reachability() override;
+    void KeepAwake(bool keepAwake) override { keepAwake_ = keepAwake; }
+    bool StartSettingsActivity(const std::string& action) override;
+    std::string Name() const override { return "headless"; }
+
+    void SetOffline(bool offline) { offline_ = offline; }
+    bool keepAwake() const { return keepAwake_; }
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    const std::vector<std::string>& startedActivities() const { return activities_; }
+
+private:
+    bool offline_ = false;
+    bool keepAwake_ = false;
+    std::vector<std::string> urls_;
+    std::vector<std::string> activities_;
+};
+
+}  // namespace headless

@@ -1,0 +1,46 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+Component::Component() : life_(std::make_shared<LifeToken>()) {}
+
+Component::~Component() {
+    life_->alive = false;
+    Scheduler::StopAll(this);
+    Scheduler::CancelDelays(this);
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (enabled) {
+        Runtime::ActivateComponent(*this);
+    } else if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+SequenceHandle Component::StartSequence(Task task) { return Scheduler::Start(this, std::move(task)); }
+void Component::StopSequence(SequenceHandle handle) { Scheduler::Stop(handle); }
+void Component::StopAllSequences() { Scheduler::StopAll(this); }
+
+void Component::DelayCall(float seconds, std::function<void()> call, std::string name) {
+    Scheduler::Delay(this, seconds, std::move(call), std::move(name));
+}
+void Component::CancelInvoke() { Scheduler::CancelDelays(this); }
+void Component::CancelInvoke(const std::string& method) { Scheduler::CancelDelays(this, method); }
+bool Component::IsInvoking(const std::string& method) const { return Scheduler::HasDelays(this, method); }
+
+}  // namespace engine

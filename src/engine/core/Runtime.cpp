@@ -1,0 +1,294 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct System {
+    int id;
+    FramePhase phase;
+    int order;
+    std::function<void()> step;
+};
+
+struct State {
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<GameObject>> destroyedObjects;
+    std::vector<Ref<Component>> destroyedComponents;
+    std::vector<System> systems;
+    std::vector<Component*> updateList;
+    int nextSystemId = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void CollectUpdates(GameObject& object, std::vector<Component*>& out) {
+    if (!object.activeInHierarchy() || object.isDestroyed()) return;
+    for (const auto& c : object.components()) {
+        if (c->enabled() && c->started()) out.push_back(c.get());
+    }
+    for (const auto& child : object.children()) CollectUpdates(*child, out);
+}
+
+}  // namespace
+
+Scene& Runtime::PersistentScene() {
+    auto& p = S().persistent;
+    if (!p) {
+        p = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+        p->SetLive(true);
+    }
+    return *p;
+}
+
+Scene* Runtime::ActiveScene() {
+    auto& a = S().active;
+    if (!a) {
+        a = std::make_unique<Scene>("Untitled", -1);
+        a->SetLive(true);
+    }
+    return a.get();
+}
+
+void Runtime::ForEachRoot(const std::function<void(GameObject&)>& visit) {
+    for (Scene* scene : {ActiveScene(), &PersistentScene()}) {
+        for (size_t i = 0; i < scene->roots().size(); ++i) {
+            GameObject& root = *scene->roots()[i];
+            if (!root.isDestroyed()) visit(root);
+        }
+    }
+}
+
+GameObject* Runtime::Find(const std::string& path) {
+    GameObject* found = FindIncludingInactive(path);
+    return found && found->activeInHierarchy() ? found : nullptr;
+}
+
+GameObject* Runtime::FindIncludingInactive(const std::string& path) {
+    for (Scene* scene : {ActiveScene(), &PersistentScene()}) {
+        if (GameObject* o = scene->FindByPath(path)) return o;
+    }
+    return nullptr;
+}
+
+int Runtime::AddSystem(FramePhase phase, std::function<void()> step, int order) {
+    auto& systems = S().systems;
+    int id = ++S().nextSystemId;
+    auto pos = std::find_if(systems.begin(), systems.end(),
+                            [&](const System& s) { return s.phase == phase && s.order > order; });
+    systems.insert(pos, System{id, phase, order, std::move(step)});
+    return id;
+}
+
+void Runtime::RemoveSystem(int id) {
+    std::erase_if(S().systems, [id](const System& s) { return s.id == id; });
+}
+
+void Runtime::RunSystems(FramePhase phase) {
+    // A copy: a step may register or remove systems.
+    auto systems = S().systems;
+    for (const System& s : systems)
+        if (s.phase == phase) s.step();
+}
+
+void Runtime::ActivateComponent(Component& c) {
+    if (c.destroyed_) return;
+    Ref<Component> self(&c);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (!self) return;
+    }
+    if (c.enabled_ && !c.enableCalled_ && c.gameObject_->activeInHierarchy()) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        if (self && !c.started_) S().pendingStart.push_back(self);
+    }
+}
+
+void Runtime::DeactivateComponent(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    c.StopAllSequences();
+}
+
+void Runtime::RunStarts() {
+    std::vector<Ref<Component>> batch;
+    batch.swap(S().pendingStart);
+    for (auto& ref : batch) {
+        Component* c = ref.Get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Runtime::RunUpdates() {
+    auto& list = S().updateList;
+    list.clear();
+    ForEachRoot([&](GameObject& root) { CollectUpdates(root, list); });
+    // A local copy: an update may start another frame-loop pass (tests do) and reuse the list.
+    std::vector<Component*> batch;
+    batch.swap(list);
+    for (Component* c : batch) {
+        // Freed objects stay in memory until the end of the frame, so the pointer is valid here.
+        if (c->isActiveAndEnabled() && !c->gameObject()->isDestroyed()) c->Update();
+    }
+    batch.clear();
+    list.swap(batch);
+}
+
+void Runtime::Frame(float unscaledSeconds) {
+    Time::Advance(unscaledSeconds);
+    RunSystems(FramePhase::Poll);
+    MainThreadQueue::Drain();
+    SceneManager::ProcessLoads();
+    RunStarts();
+    RunSystems(FramePhase::TriggerContacts);
+    RunSystems(FramePhase::WidgetInput);
+    RunUpdates();
+    Scheduler::RunDue();
+    RunSystems(FramePhase::Animate);
+    RunSystems(FramePhase::Render);
+    Scheduler::RunEndOfFrame();
+    FlushDestroyed();
+}
+
+void Runtime::MarkDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    for (const auto& child : object.children()) MarkDestroyed(*child);
+}
+
+void Runtime::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    MarkDestroyed(*object);
+    S().destroyedObjects.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    S().destroyedComponents.emplace_back(component);
+}
+
+void Runtime::CallOnDestroy(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        c.StopAllSequences();
+        if (c.awoken_) c.OnDestroy();
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
+}
+
+void Runtime::FreeObject(GameObject* object) {
+    // Disable first (OnDisable down the tree), then OnDestroy, then free.
+    object->destroyed_ = true;
+    if (object->activeInHierarchy_) object->Deactivate();
+    Ref<GameObject> self(object);
+    CallOnDestroy(*object);
+    if (!self) return;
+    std::unique_ptr<GameObject> owned = object->DetachFromParent();
+    owned.reset();
+}
+
+void Runtime::FlushDestroyed() {
+    // Destruction callbacks may destroy more; keep flushing until nothing is left.
+    for (int guard = 0; guard < 64; ++guard) {
+        if (S().destroyedObjects.empty() && S().destroyedComponents.empty()) return;
+        std::vector<Ref<Component>> components;
+        components.swap(S().destroyedComponents);
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+            c->StopAllSequences();
+            if (c->awoken_) c->OnDestroy();
+            GameObject* owner = c->gameObject_;
+            auto& list = owner->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(S().destroyedObjects);
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.Get()) FreeObject(o);
+        }
+    }
+    Log::Error("destruction kept destroying more objects; stopped after 64 passes");
+}
+
+void Runtime::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    FreeObject(object);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parent_) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: " + object->Path());
+        return;
+    }
+    object->dontDestroyOnLoad_ = true;
+    Scene& persistent = PersistentScene();
+    if (object->scene_ == &persistent) return;
+    Scene* from = object->scene_;
+    if (!from) return;
+    std::unique_ptr<GameObject> owned = from->TakeRoot(object);
+    // Moving between two live scenes keeps the object active: no lifecycle calls.
+    owned->scene_ = &persistent;
+    persistent.roots_.push_back(std::move(owned));
+}
+
+void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+    std::unique_ptr<Scene> old = std::move(S().active);
+    if (old) {
+        // Roots are freed one by one; a callback may destroy others, so re-read the list.
+        while (!old->roots_.empty()) {
+            GameObject* root = old->roots_.front().get();
+            FreeObject(root);
+            if (!old->roots_.empty() && old->roots_.front().get() == root) old->roots_.erase(old->roots_.begin());
+        }
+        old.reset();
+    }
+    S().active = std::move(scene);
+    if (S().active && !S().active->live()) S().active->SetLive(true);
+}
+
+void Runtime::Reset() {
+    ReplaceActiveScene(nullptr);
+    if (S().persistent) {
+        auto& p = *S().persistent;
+        while (!p.roots_.empty()) {
+            GameObject* root = p.roots_.front().get();
+            FreeObject(root);
+            if (!p.roots_.empty() && p.roots_.front().get() == root) p.roots_.erase(p.roots_.begin());
+        }
+    }
+    S().pendingStart.clear();
+    S().destroyedObjects.clear();
+    S().destroyedComponents.clear();
+    Scheduler::Reset();
+    SceneManager::Reset();
+    Time::Reset();
+}
+
+}  // namespace engine

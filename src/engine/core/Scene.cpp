@@ -1,0 +1,66 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
+    GameObject* raw = object.get();
+    raw->parent_ = nullptr;
+    raw->scene_ = this;
+    if (index < 0 || index > static_cast<int>(roots_.size())) {
+        roots_.push_back(std::move(object));
+    } else {
+        roots_.insert(roots_.begin() + index, std::move(object));
+    }
+    raw->RefreshActive();
+    return raw;
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+        raw->RefreshActive();
+    } else {
+        AddRoot(std::move(object));
+    }
+    return raw;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->isDestroyed() || root->name() != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
+    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+        if (it->get() == object) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            roots_.erase(it);
+            owned->scene_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::SetLive(bool live) {
+    live_ = live;
+    // Index loop: activation may add roots, which then activate themselves on insertion.
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/data/DataAsset.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/TypeRegistry.h"
+
+#ifndef STYLEDUEL_CONTENT_ROOT
+#define STYLEDUEL_CONTENT_ROOT "content"
+#endif
+
+namespace engine {
+namespace {
+std::string& RootSetting() {
+    static std::string root = STYLEDUEL_CONTENT_ROOT;
+    return root;
+}
+std::map<std::string, std::shared_ptr<DataAsset>>& Cache() {
+    static std::map<std::string, std::shared_ptr<DataAsset>> cache;
+    return cache;
+}
+bool SafeRelativePath(const std::string& path) {
+    return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos && path.find('\\') == std::string::npos;
+}
+}  // namespace
+
+std::string ContentPaths::Root() { return RootSetting(); }
+void ContentPaths::SetRoot(std::string root) { RootSetting() = std::move(root); }
+
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    out = Json::parse(buffer.str(), nullptr, false, true);
+    if (out.is_discarded()) {
+        // Parse again with exceptions only to learn where it went wrong.
+        try {
+            Json ignored = Json::parse(buffer.str(), nullptr, true, true);
+        } catch (const Json::parse_error& e) {
+            error = path + ": malformed JSON: " + e.what();
+            return false;
+        }
+        error = path + ": malformed JSON";
+        return false;
+    }
+    return true;
+}
+
+bool ReadRecord(const TypeInfo* info, void* instance, const Json& j, LoadContext& ctx,
+                std::initializer_list<const char*> skipKeys) {
+    if (!info) return ctx.Error("type is not registered"), false;
+    if (!j.is_object()) return ctx.Error("expected an object of " + info->name + " fields"), false;
+    bool ok = true;
+    std::string outerField = ctx.field;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool skip = false;
+        for (const char* k : skipKeys) skip = skip || it.key() == k;
+        if (skip) continue;
+        ctx.field = outerField.empty() ? it.key() : outerField + "." + it.key();
+        const FieldInfo* field = info->FindField(it.key());
+        if (!field) {
+            ctx.Error(info->name + " has no such field");
+            ok = false;
+            continue;
+        }
+        ok = field->read(instance, it.value(), ctx) && ok;
+    }
+    ctx.field = outerField;
+    return ok;
+}
+
+Json WriteRecord(const TypeInfo* info, const void* instance, const SaveContext& ctx) {
+    Json j = Json::object();
+    if (!info) return j;
+    for (const FieldInfo& f : info->fields) j[f.name] = f.write(instance, ctx);
+    return j;
+}
+
+std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path, std::string& error) {
+    static std::recursive_mutex mutex;
+    std::lock_guard lock(mutex);
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!SafeRelativePath(path)) {
+        error = "asset path " + path + " must be relative to the assets folder";
+        return nullptr;
+    }
+    std::string file = ContentPaths::Asset(path);
+    Json j;
+    if (!ReadJsonFile(file, j, error)) return nullptr;
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        error = file + ": an asset needs a \"type\"";
+        return nullptr;
+    }
+    const TypeInfo* info = TypeRegistry::Find(j["type"].get<std::string>());
+    if (!info || !info->createAsset) {
+        error = file + ": unknown asset type " + j["type"].dump();
+        return nullptr;
+    }
+    std::shared_ptr<DataAsset> asset = info->createAsset();
+    asset->assetPath = path;
+    asset->name = j.value("name", path.substr(path.find_last_of('/') + 1));
+    std::vector<std::string> errors;
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.errors = &errors;
+    if (!ReadRecord(info, asset.get(), j, ctx, {"type", "name"})) {
+        error = errors.empty() ? file + ": invalid" : errors.front();
+        for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
+        return nullptr;
+    }
+    cache[path] = asset;
+    return asset;
+}
+
+void AssetDatabase::Clear() { Cache().clear(); }
+
+}  // namespace engine

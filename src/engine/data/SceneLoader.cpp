@@ -1,0 +1,464 @@
+#include "engine/data/SceneLoader.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+namespace detail {
+
+const char* const kObjectKeys[] = {"name", "active", "tag", "position", "rotation", "scale",
+                                   "components", "children", "template"};
+
+/// One file's worth of objects being built: its roots (for path lookups) and the component
+/// fields still to read.
+struct ContentBuild {
+    std::string file;
+    std::vector<std::string> errors;
+    std::vector<const GameObject*>* externals = nullptr;
+    int templateDepth = 0;
+
+    struct Scope {
+        std::vector<GameObject*> roots;
+    };
+    struct Pending {
+        Component* component;
+        const Json* json;
+        std::shared_ptr<Scope> scope;
+        std::string file;
+        std::string objectPath;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::unique_ptr<Json>> ownedJson;  // template documents kept alive until fields are read
+
+    void Error(const std::string& where, const std::string& what) {
+        errors.push_back(file + (where.empty() ? "" : ": object " + where) + ": " + what);
+    }
+
+    GameObject* Resolve(const Scope& scope, const Json& value) const {
+        if (value.is_object() && value.contains("$ext") && externals) {
+            size_t index = value["$ext"].get<size_t>();
+            return index < externals->size() ? const_cast<GameObject*>((*externals)[index]) : nullptr;
+        }
+        if (!value.is_string()) return nullptr;
+        std::string path = value.get<std::string>();
+        size_t slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        for (GameObject* root : scope.roots) {
+            if (root->name() != first) continue;
+            if (slash == std::string::npos) return root;
+            if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    bool ReadTransform(GameObject& object, const Json& j, const std::string& path) {
+        LoadContext ctx;
+        ctx.file = file;
+        ctx.objectPath = path;
+        ctx.errors = &errors;
+        bool ok = true;
+        Transform& t = object.transform();
+        if (j.contains("position")) {
+            ctx.field = "position";
+            Vector3 p;
+            if ((ok = FieldCodec<Vector3>::Read(j["position"], p, ctx) && ok)) t.localPosition(p);
+        }
+        if (j.contains("rotation")) {
+            ctx.field = "rotation";
+            float r = 0;
+            if ((ok = FieldCodec<float>::Read(j["rotation"], r, ctx) && ok)) t.localRotation(r);
+        }
+        if (j.contains("scale")) {
+            ctx.field = "scale";
+            const Json& s = j["scale"];
+            if (s.is_number()) {
+                float v = s.get<float>();
+                t.localScale({v, v, 1});
+            } else {
+                Vector3 v{1, 1, 1};
+                v.z = 1;
+                if (s.is_array() && s.size() == 2) {
+                    Vector2 xy;
+                    if ((ok = FieldCodec<Vector2>::Read(s, xy, ctx) && ok)) t.localScale({xy.x, xy.y, 1});
+                } else if ((ok = FieldCodec<Vector3>::Read(s, v, ctx) && ok)) {
+                    t.localScale(v);
+                }
+            }
+        }
+        return ok;
+    }
+
+    /// Creates the object described by `j` (and its subtree); fields are read later.
+    std::unique_ptr<GameObject> Create(const Json& j, const std::string& parentPath, const std::shared_ptr<Scope>& scope,
+                                       const std::string& fileName) {
+        if (!j.is_object()) {
+            Error(parentPath, "an object must be a JSON object");
+            return nullptr;
+        }
+        if (j.contains("template")) return CreateFromTemplate(j, parentPath, scope, fileName);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : kObjectKeys) known = known || it.key() == k;
+            if (!known) Error(parentPath, "unknown object key \"" + it.key() + "\"");
+        }
+        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        auto object = std::make_unique<GameObject>(name);
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) Error(path, "field active: expected true or false");
+            else object->activeSelf_ = j["active"].get<bool>();
+        }
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) Error(path, "field tag: expected a string");
+            else object->tag(j["tag"].get<std::string>());
+        }
+        std::string savedFile = file;
+        file = fileName;
+        ReadTransform(*object, j, path);
+        file = savedFile;
+        if (j.contains("components")) {
+            const Json& list = j["components"];
+            if (!list.is_array()) Error(path, "components must be a list");
+            else
+                for (const Json& cj : list) CreateComponent(*object, cj, path, scope, fileName);
+        }
+        if (j.contains("children")) {
+            const Json& list = j["children"];
+            if (!list.is_array()) {
+                Error(path, "children must be a list");
+            } else {
+                for (const Json& child : list) {
+                    auto c = Create(child, path, scope, fileName);
+                    if (c) {
+                        c->parent_ = object.get();
+                        object->children_.push_back(std::move(c));
+                    }
+                }
+            }
+        }
+        return object;
+    }
+
+    void CreateComponent(GameObject& object, const Json& cj, const std::string& path,
+                         const std::shared_ptr<Scope>& scope, const std::string& fileName) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            Error(path, "a component needs a \"type\"");
+            return;
+        }
+        std::string type = cj["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Find(type);
+        if (!info || !info->createComponent) {
+            Error(path, "unknown component type \"" + type + "\"");
+            return;
+        }
+        std::unique_ptr<Component> component = info->createComponent();
+        Component* raw = component.get();
+        raw->gameObject_ = &object;
+        if (cj.contains("enabled")) {
+            if (cj["enabled"].is_boolean()) raw->enabled_ = cj["enabled"].get<bool>();
+            else Error(path, type + ".enabled: expected true or false");
+        }
+        object.components_.push_back(std::move(component));
+        pending.push_back({raw, &cj, scope, fileName, path});
+    }
+
+    std::unique_ptr<GameObject> CreateFromTemplate(const Json& j, const std::string& parentPath,
+                                                   const std::shared_ptr<Scope>&, const std::string& fileName) {
+        if (!j["template"].is_string()) {
+            Error(parentPath, "template must be a template name");
+            return nullptr;
+        }
+        std::string name = j["template"].get<std::string>();
+        if (++templateDepth > 16) {
+            Error(parentPath, "templates nest too deep (a template that includes itself?) at " + name);
+            --templateDepth;
+            return nullptr;
+        }
+        std::string templateFile = ContentPaths::Template(name);
+        auto doc = std::make_unique<Json>();
+        std::string error;
+        if (!ReadJsonFile(templateFile, *doc, error)) {
+            errors.push_back(fileName + ": object " + parentPath + ": template " + name + ": " + error);
+            --templateDepth;
+            return nullptr;
+        }
+        std::string originalName = doc->value("name", std::string("GameObject"));
+        // The instance's own keys override the template root's.
+        for (const char* key : {"name", "active", "tag", "position", "rotation", "scale"}) {
+            if (j.contains(key)) (*doc)[key] = j[key];
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = it.key() == "template" || it.key() == "children";
+            for (const char* key : {"name", "active", "tag", "position", "rotation", "scale"}) known = known || it.key() == key;
+            if (!known) Error(parentPath, "template instance key \"" + it.key() + "\" is not supported");
+        }
+        const Json* docPtr = doc.get();
+        ownedJson.push_back(std::move(doc));
+        auto scope = std::make_shared<Scope>();
+        // Paths inside a template start at the template's root object, whatever the instance is called.
+        auto object = Create(*docPtr, parentPath, scope, templateFile);
+        if (object) {
+            scope->roots.push_back(object.get());
+            templateRootNames[object.get()] = originalName;
+            if (j.contains("children") && j["children"].is_array()) {
+                std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+                auto outerScope = std::make_shared<Scope>();
+                for (const Json& child : j["children"]) {
+                    auto c = Create(child, path, outerScope, fileName);
+                    if (c) {
+                        c->parent_ = object.get();
+                        object->children_.push_back(std::move(c));
+                    }
+                }
+                extraScopes.push_back(outerScope);
+            }
+        }
+        --templateDepth;
+        return object;
+    }
+
+    std::map<GameObject*, std::string> templateRootNames;
+    std::vector<std::shared_ptr<Scope>> extraScopes;
+
+    GameObject* ResolveIn(const Scope& scope, const Json& value) const {
+        if (GameObject* found = Resolve(scope, value)) return found;
+        // A template's root may be renamed by its instance; its own paths use its original name.
+        if (value.is_string()) {
+            std::string path = value.get<std::string>();
+            size_t slash = path.find('/');
+            std::string first = path.substr(0, slash);
+            for (GameObject* root : scope.roots) {
+                auto it = templateRootNames.find(root);
+                if (it == templateRootNames.end() || it->second != first) continue;
+                if (slash == std::string::npos) return root;
+                if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent);
+
+    void ReadFields() {
+        for (const Pending& p : pending) {
+            const TypeInfo* info = TypeRegistry::OfInstance(*p.component);
+            LoadContext ctx;
+            ctx.file = p.file;
+            ctx.objectPath = p.objectPath;
+            ctx.errors = &errors;
+            auto scope = p.scope;
+            ctx.resolveObject = [this, scope](const Json& v) { return ResolveIn(*scope, v); };
+            void* instance = info->castComponent(p.component);
+            ctx.field = "";
+            ReadRecord(info, instance, *p.json, ctx, {"type", "enabled"});
+        }
+    }
+};
+
+std::unique_ptr<GameObject> BuildOne(ContentBuild& build, const Json& object, std::string* error) {
+    auto scope = std::make_shared<ContentBuild::Scope>();
+    auto root = build.Create(object, "", scope, build.file);
+    if (root) scope->roots.push_back(root.get());
+    if (build.errors.empty()) build.ReadFields();
+    if (!build.errors.empty()) {
+        for (const auto& e : build.errors) Log::Error(e);
+        if (error) *error = build.errors.front();
+        return nullptr;
+    }
+    return root;
+}
+
+}  // namespace detail
+
+using detail::BuildOne;
+using detail::ContentBuild;
+
+std::unique_ptr<Scene> SceneLoader::BuildScene(const Json& document, const std::string& name, int buildIndex,
+                                               const std::string& file, std::string& error) {
+    ContentBuild build;
+    build.file = file;
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+        error = file + ": a scene needs an \"objects\" list";
+        return nullptr;
+    }
+    auto scope = std::make_shared<ContentBuild::Scope>();
+    std::vector<std::unique_ptr<GameObject>> roots;
+    for (const Json& j : document["objects"]) {
+        auto root = build.Create(j, "", scope, file);
+        if (root) {
+            scope->roots.push_back(root.get());
+            roots.push_back(std::move(root));
+        }
+    }
+    if (build.errors.empty()) build.ReadFields();
+    if (!build.errors.empty()) {
+        for (size_t i = 1; i < build.errors.size(); ++i) Log::Error(build.errors[i]);
+        error = build.errors.front();
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    for (auto& root : roots) scene->AddRoot(std::move(root));
+    return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadScene(const std::string& name, int buildIndex, std::string& error) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        error = "scene name " + name + " is not a plain name";
+        return nullptr;
+    }
+    std::string file = ContentPaths::Scene(name);
+    Json document;
+    if (!ReadJsonFile(file, document, error)) return nullptr;
+    return BuildScene(document, name, buildIndex, file, error);
+}
+
+bool SceneLoader::TemplateExists(const std::string& name) {
+    return std::filesystem::exists(ContentPaths::Template(name));
+}
+
+namespace detail {
+GameObject* ContentBuild::Attach(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+        raw->RefreshActive();
+    } else {
+        Runtime::ActiveScene()->AddRoot(std::move(object));
+    }
+    return raw;
+}
+}  // namespace detail
+
+GameObject* SceneLoader::InstantiateJson(const Json& object, GameObject* parent, const std::string& file,
+                                         std::string* error) {
+    ContentBuild build;
+    build.file = file;
+    auto root = BuildOne(build, object, error);
+    return root ? detail::ContentBuild::Attach(std::move(root), parent) : nullptr;
+}
+
+GameObject* SceneLoader::Instantiate(const std::string& templateName, GameObject* parent) {
+    if (templateName.empty() || templateName.find("..") != std::string::npos || templateName[0] == '/') {
+        Log::Error("template name " + templateName + " is not a content path");
+        return nullptr;
+    }
+    Json j = Json::object();
+    j["template"] = templateName;
+    return InstantiateJson(j, parent, "instance of " + templateName);
+}
+
+namespace {
+Json SerializeObject(const GameObject& object, const SaveContext& ctx) {
+    Json j;
+    j["name"] = object.name();
+    j["active"] = object.activeSelf();
+    j["tag"] = object.tag();
+    const Transform& t = object.transform();
+    j["position"] = Json::array({t.localPosition().x, t.localPosition().y, t.localPosition().z});
+    j["rotation"] = t.localRotation();
+    j["scale"] = Json::array({t.localScale().x, t.localScale().y, t.localScale().z});
+    Json components = Json::array();
+    for (const auto& c : object.components()) {
+        if (c->gameObject()->isDestroyed()) continue;
+        const TypeInfo* info = TypeRegistry::OfInstance(*c);
+        if (!info) continue;  // unregistered helpers are not part of content
+        Json cj = WriteRecord(info, info->castComponentConst(c.get()), ctx);
+        cj["type"] = info->name;
+        cj["enabled"] = c->enabled();
+        components.push_back(std::move(cj));
+    }
+    j["components"] = std::move(components);
+    Json children = Json::array();
+    for (const auto& child : object.children()) {
+        if (!child->isDestroyed()) children.push_back(SerializeObject(*child, ctx));
+    }
+    j["children"] = std::move(children);
+    return j;
+}
+
+bool IsWithin(const GameObject* object, const GameObject* root) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+std::string RelativePath(const GameObject* object, const GameObject* root) {
+    std::string path = object->name();
+    for (const GameObject* o = object; o != root; o = o->parent()) {
+        if (o->parent() == root) break;
+        path = o->parent()->name() + "/" + path;
+    }
+    return object == root ? root->name() : root->name() + "/" + path;
+}
+}  // namespace
+
+Json SceneLoader::Serialize(const GameObject* root) {
+    SaveContext ctx;
+    ctx.objectToJson = [root](const GameObject* o) -> Json { return IsWithin(o, root) ? Json(RelativePath(o, root)) : Json(o->Path()); };
+    return SerializeObject(*root, ctx);
+}
+
+GameObject* SceneLoader::Instantiate(const GameObject* original, GameObject* parent) {
+    if (!original) return nullptr;
+    std::vector<const GameObject*> externals;
+    SaveContext ctx;
+    ctx.objectToJson = [&](const GameObject* o) -> Json {
+        if (IsWithin(o, original)) return RelativePath(o, original);
+        externals.push_back(o);
+        return Json{{"$ext", externals.size() - 1}};
+    };
+    Json j = SerializeObject(*original, ctx);
+    ContentBuild build;
+    build.file = "copy of " + original->Path();
+    build.externals = &externals;
+    std::string error;
+    auto root = BuildOne(build, j, &error);
+    if (!root) return nullptr;
+    root->name(original->name() + "(Clone)");
+    return detail::ContentBuild::Attach(std::move(root), parent);
+}
+
+void SceneLoader::InstallAsSceneFactory() {
+    SceneManager::SetSceneFactory([](const std::string& name, int index, std::string& error) {
+        return LoadScene(name, index, error);
+    });
+}
+
+namespace {
+void DumpObject(const GameObject& o, std::ostringstream& out) {
+    if (o.isDestroyed()) return;
+    out << o.Path();
+    if (!o.activeSelf()) out << " [inactive]";
+    else if (!o.activeInHierarchy()) out << " [inactive parent]";
+    bool first = true;
+    for (const auto& c : o.components()) {
+        std::string type = c->TypeName();
+        out << (first ? " : " : ", ") << (type.empty() ? "?" : type);
+        if (!c->enabled()) out << " (disabled)";
+        first = false;
+    }
+    out << "\n";
+    for (const auto& child : o.children()) DumpObject(*child, out);
+}
+}  // namespace
+
+std::string DumpTree() {
+    std::ostringstream out;
+    Runtime::ForEachRoot([&](GameObject& root) { DumpObject(root, out); });
+    return out.str();
+}
+
+}  // namespace engine
