@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -59,8 +60,13 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
 
 void Scene::SetLive(bool live) {
     live_ = live;
-    // Index loop: activation may add roots, which then activate themselves on insertion.
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
+    // A snapshot: activation may add roots (they activate on insertion) or move roots to the
+    // persistent scene.
+    std::vector<Ref<GameObject>> snapshot;
+    for (const auto& root : roots_) snapshot.emplace_back(root.get());
+    for (auto& root : snapshot) {
+        if (GameObject* o = root.Get(); o && o->scene_ == this) o->RefreshActive();
+    }
 }
 
 }  // namespace engine
