@@ -1,0 +1,140 @@
+#include "engine/physics2d/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/TriggerEnter2D.h"
+
+namespace engine {
+namespace {
+
+constexpr int kContactSystemOrder = 0;
+
+struct World {
+    std::vector<Collider2D*> colliders;  // enabled colliders of active objects, by enable order
+    std::set<std::pair<uint64_t, uint64_t>> touching;  // collider ids, smaller first
+    bool systemAdded = false;
+};
+
+World& W() {
+    static World w;
+    return w;
+}
+
+bool Usable(const Collider2D* c) {
+    return c && c->isActiveAndEnabled() && !c->gameObject()->isDestroyed();
+}
+
+/// Usable colliders in hierarchy order, top-most (last) at the back.
+std::vector<Collider2D*> InHierarchyOrder() {
+    std::vector<Collider2D*> all = Runtime::FindObjectsOfType<Collider2D>();
+    std::erase_if(all, [](Collider2D* c) { return !Usable(c); });
+    return all;
+}
+
+void Tell(GameObject* object, Collider2D* other) {
+    Ref<Collider2D> otherRef(other);
+    std::vector<Ref<Component>> receivers;
+    for (Component* c : object->GetComponents<Component>())
+        if (dynamic_cast<ITriggerEnter2D*>(c)) receivers.emplace_back(c);
+    for (auto& ref : receivers) {
+        Component* c = ref.Get();
+        if (!c || !c->isActiveAndEnabled() || !otherRef) continue;
+        dynamic_cast<ITriggerEnter2D*>(c)->OnTriggerEnter2D(otherRef.Get());
+    }
+}
+
+}  // namespace
+
+void Physics2D::Register(Collider2D* collider) {
+    World& w = W();
+    if (!w.systemAdded) {
+        w.systemAdded = true;
+        Runtime::AddSystem(FramePhase::TriggerContacts, StepContacts, kContactSystemOrder);
+    }
+    if (std::find(w.colliders.begin(), w.colliders.end(), collider) == w.colliders.end())
+        w.colliders.push_back(collider);
+}
+
+void Physics2D::Unregister(Collider2D* collider) {
+    World& w = W();
+    std::erase(w.colliders, collider);
+    // A collider that stops touching anything must report a new contact when it comes back.
+    uint64_t id = collider->colliderId();
+    std::erase_if(w.touching, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+    std::vector<Collider2D*> all = InHierarchyOrder();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->OverlapPoint(point)) return *it;
+    return nullptr;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+    std::vector<Collider2D*> all = InHierarchyOrder();
+    std::vector<Collider2D*> hits;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->OverlapPoint(point)) hits.push_back(*it);
+    return hits;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {
+    float length = direction.Length();
+    if (length == 0) {
+        Collider2D* c = OverlapPoint(origin);
+        return c ? RaycastHit2D{c, origin, 0} : RaycastHit2D{};
+    }
+    Vector2 unit = direction * (1 / length);
+    std::vector<Collider2D*> all = InHierarchyOrder();
+    RaycastHit2D best;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        float d;
+        if (!(*it)->WorldShape().Raycast(origin, unit, distance, d)) continue;
+        if (!best || d < best.distance) best = {*it, origin + unit * d, d};
+    }
+    return best;
+}
+
+void Physics2D::StepContacts() {
+    World& w = W();
+    // A snapshot: callbacks may enable, disable or destroy colliders.
+    std::vector<Collider2D*> colliders;
+    for (Collider2D* c : w.colliders)
+        if (Usable(c)) colliders.push_back(c);
+    std::vector<WorldShape2D> shapes;
+    shapes.reserve(colliders.size());
+    for (Collider2D* c : colliders) shapes.push_back(c->WorldShape());
+
+    std::set<std::pair<uint64_t, uint64_t>> touching;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        for (size_t j = i + 1; j < colliders.size(); ++j) {
+            Collider2D* a = colliders[i];
+            Collider2D* b = colliders[j];
+            if (!a->isTrigger && !b->isTrigger) continue;
+            if (a->gameObject() == b->gameObject()) continue;
+            if (!shapes[i].Overlaps(shapes[j])) continue;
+            auto key = std::minmax(a->colliderId(), b->colliderId());
+            touching.insert(key);
+            if (!w.touching.count(key)) entered.emplace_back(a, b);
+        }
+    }
+    w.touching = std::move(touching);
+
+    for (auto& [a, b] : entered) {
+        if (!Usable(a.Get()) || !Usable(b.Get())) continue;
+        Tell(a->gameObject(), b.Get());
+        if (!Usable(a.Get()) || !Usable(b.Get())) continue;
+        Tell(b->gameObject(), a.Get());
+    }
+}
+
+size_t Physics2D::ContactCount() { return W().touching.size(); }
+
+}  // namespace engine
