@@ -87,6 +87,12 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string&, std::string&) { return o.dumpTree = true; }},
         {"--print-prefs", nullptr, "print every stored key=value and exit",
          [](Options& o, const std::string&, std::string&) { return o.printPrefs = true; }},
+        {"--remote-config", "SOURCE", "fetch remote settings from SOURCE, an http(s) URL or a file",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty()) return e = "--remote-config needs a URL or a file path", false;
+             o.remoteConfig = v;
+             return true;
+         }},
         {"--verbose", nullptr, "also print debug log lines",
          [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
         {"--help", nullptr, "show this help",

@@ -20,6 +20,8 @@ struct Options {
     bool printPrefs = false;
     bool verbose = false;
     bool help = false;
+    /// Where remote settings are fetched from: an http(s) URL or a file path ("" for none).
+    std::string remoteConfig;
 };
 
 /// Parses argv into `out`. On a bad flag or value returns false and sets `error` to a message
