@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
 
 bool BootGame(const Options& options) {
     engine::Log::SetVerbose(options.verbose);
@@ -27,6 +28,7 @@ bool BootGame(const Options& options) {
     std::filesystem::create_directories(dataDir, ec);
     engine::Application::persistentDataPath(dataDir.string());
     engine::PreferenceStore::SetCurrent(engine::PreferenceStore::Open(engine::PreferenceStore::FileIn(dataDir)));
+    sdk::RemoteConfigService::SetSource(options.remoteConfig);
 
     engine::SceneLoader::InstallAsSceneFactory();
     engine::SceneManager::SetBuildList({kSplashScene, "MainMenu", "GamePlayScene"});
