@@ -1,59 +1,289 @@
 #include "game/services/RemoteValues.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"  // before Singleton.h, whose RegisterPersistent names Runtime
+#include "engine/core/Singleton.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/placements/AdNetworkController.h"
+#include "game/placements/MediationController.h"
+#include "sdk/analytics/PrimaryAnalytics.h"
+#include "sdk/analytics/SecondaryAnalytics.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
+
+namespace {
+
+using sdk::PrimaryAnalytics;
+using sdk::ProgressionStatus;
+
+// Scores are whole numbers to the service; out-of-range and NaN floats would be undefined to
+// convert, so they are pinned to the nearest representable score.
+int TruncatedScore(float score) {
+    if (std::isnan(score)) return 0;
+    if (score >= 2147483647.0f) return std::numeric_limits<int>::max();
+    if (score <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(score);
+}
+
+// The general number format: the shortest digits that read back as the same float, in fixed
+// notation for exponents -5 to 8 and as d.dddE+XX outside them ("2.5", "100000", "1E+09").
+std::string GeneralNumber(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (ec != std::errc()) return "0";
+    std::string sci(buffer, end);  // [-]d[.ddd]e[+-]XX
+    size_t ePos = sci.find('e');
+    int exponent = std::stoi(sci.substr(ePos + 1));
+    std::string sign = sci[0] == '-' ? "-" : "";
+    std::string mantissa = sci.substr(sign.size(), ePos - sign.size());
+    std::string digits;
+    for (char c : mantissa)
+        if (c != '.') digits += c;
+    if (exponent < -5 || exponent >= 9) {
+        std::string out = sign + digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        std::string expDigits = std::to_string(std::abs(exponent));
+        if (expDigits.size() < 2) expDigits = "0" + expDigits;
+        return out + "E" + (exponent < 0 ? "-" : "+") + expDigits;
+    }
+    if (exponent < 0) return sign + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    size_t intDigits = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= intDigits) return sign + digits + std::string(intDigits - digits.size(), '0');
+    return sign + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+}
+
+std::string N(int value) { return std::to_string(value); }
+
+}  // namespace
 
 RemoteValues* RemoteValues::Instance() { return instance_.Get(); }
 
-void RemoteValues::Describe(engine::TypeBuilder<RemoteValues>&) {}
+void RemoteValues::Describe(engine::TypeBuilder<RemoteValues>& t) {
+    using T = RemoteValues;
+    t.Field("MediationManager", &T::MediationManager)
+        .Field("AdNetworkManager", &T::AdNetworkManager)
+        .Method("FetchRemoteConfiguration", &T::FetchRemoteConfiguration)
+        .Method("GetServerPlacementInfoResponse", &T::GetServerPlacementInfoResponse)
+        .Method("HideBanner", &T::HideBanner)
+        .Method("LogCustomEvent", &T::LogCustomEvent)
+        .Method("LogOpenFirst", &T::LogOpenFirst)
+        .Method("LogGameStart", &T::LogGameStart)
+        .Method("LogPlayerProfile", &T::LogPlayerProfile)
+        .Method("LogPlayButton", &T::LogPlayButton)
+        .Method("LogCharacterSelected", &T::LogCharacterSelected)
+        .Method("LogVehicle_Selected", &T::LogVehicle_Selected)
+        .Method("LogWeapon_Selected", &T::LogWeapon_Selected)
+        .Method("LogGameCompleteHome", &T::LogGameCompleteHome)
+        .Method("LogGameCompleteRestart", &T::LogGameCompleteRestart)
+        .Method("LogGameCompleteNext", &T::LogGameCompleteNext)
+        .Method("LogGameFailedHome", &T::LogGameFailedHome)
+        .Method("LogGameFailedRestart", &T::LogGameFailedRestart)
+        .Method("LogGamePauseHome", &T::LogGamePauseHome)
+        .Method("LogGamePauseRestart", &T::LogGamePauseRestart)
+        .Method("LogGamePauseResume", &T::LogGamePauseResume)
+        .Method("LogSelectedLevel", &T::LogSelectedLevel)
+        .Method("LogSelectedMode", &T::LogSelectedMode)
+        .Method("LogSelectedEnviornment", &T::LogSelectedEnviornment)
+        .Method("LogOpenFirst_FTUX", &T::LogOpenFirst_FTUX)
+        .Method("LogCustomFTUXEvent", &T::LogCustomFTUXEvent)
+        .Method("LogLevelStart", static_cast<void (T::*)(int)>(&T::LogLevelStart))
+        .Method("LogTaskStart", &T::LogTaskStart);
+}
 
-void RemoteValues::Awake() {}
-void RemoteValues::Start() {}
-void RemoteValues::FetchRemoteConfiguration() {}
-void RemoteValues::ApplyRemoteSettings(const sdk::ConfigResponse&) {}
-void RemoteValues::GetServerPlacementInfoResponse() {}
-void RemoteValues::HideBanner() {}
-void RemoteValues::LogCustomEvent(std::string) {}
-void RemoteValues::LogOpenFirst() {}
-void RemoteValues::LogGameStart() {}
-void RemoteValues::LogPlayerProfile() {}
-void RemoteValues::LogPlayButton() {}
-void RemoteValues::LogCharacterSelected() {}
-void RemoteValues::LogVehicle_Selected() {}
-void RemoteValues::LogWeapon_Selected() {}
-void RemoteValues::LogGameCompleteHome() {}
-void RemoteValues::LogGameCompleteRestart() {}
-void RemoteValues::LogGameCompleteNext() {}
-void RemoteValues::LogGameFailedHome() {}
-void RemoteValues::LogGameFailedRestart() {}
-void RemoteValues::LogGamePauseHome() {}
-void RemoteValues::LogGamePauseRestart() {}
-void RemoteValues::LogGamePauseResume() {}
-void RemoteValues::LogSelectedLevel(int) {}
-void RemoteValues::LogSelectedMode(int) {}
-void RemoteValues::LogModeNSelectedLevel(int, int) {}
-void RemoteValues::LogSelectedEnviornment(int) {}
-void RemoteValues::LogSelectedEnviornmentMode(int, int) {}
-void RemoteValues::LogSelectedEnviornmentModeLevel(int, int, int) {}
-void RemoteValues::LogOpenFirst_FTUX() {}
-void RemoteValues::LogCustomFTUXEvent(std::string) {}
-void RemoteValues::LogLevelStart_FTUX(std::string, int) {}
-void RemoteValues::LogLevelCompleteFailed_FTUX(std::string, int, float) {}
-void RemoteValues::LogLevelCompleteSuccessful_FTUX(std::string, int, float) {}
-void RemoteValues::LogLevelStart(int) {}
-void RemoteValues::LogLevelStart(int, int) {}
-void RemoteValues::LogLevelStart(int, int, int) {}
-void RemoteValues::LogLevelCompleteFailed(int, float) {}
-void RemoteValues::LogLevelCompleteFailed(int, int, float) {}
-void RemoteValues::LogLevelCompleteFailed(int, int, int, float) {}
-void RemoteValues::LogLevelCompleteSuccessful(int, float) {}
-void RemoteValues::LogLevelCompleteSuccessful(int, int, float) {}
-void RemoteValues::LogLevelCompleteSuccessful(int, int, int, float) {}
-void RemoteValues::LogTaskStart(std::string) {}
-void RemoteValues::LogTaskFailed(std::string, float) {}
-void RemoteValues::LogTaskSuccessful(std::string, float) {}
-void RemoteValues::LogCustomProgression(sdk::ProgressionStatus, std::string, int) {}
-void RemoteValues::LogResourceEvent(bool, float, std::string) {}
-void RemoteValues::LogRewardEvent(float, std::string) {}
-void RemoteValues::LogShopPurchaseEvent(int, std::string, std::string) {}
+void RemoteValues::Awake() {
+    if (!engine::RegisterPersistent(instance_, this)) return;
+    registered_ = true;
+    FetchRemoteConfiguration();
+}
+
+void RemoteValues::Start() {
+    if (!registered_) return;
+    PrimaryAnalytics::Initialize();
+    sdk::SecondaryAnalytics::Initialize();
+}
+
+void RemoteValues::FetchRemoteConfiguration() {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    // The subscription lasts the whole run; a second fetch must not apply each result twice.
+    if (!subscribed_) {
+        sdk::RemoteConfigService::FetchCompleted.Subscribe(this, &RemoteValues::ApplyRemoteSettings);
+        subscribed_ = true;
+    }
+    sdk::RemoteConfigService::FetchConfigs(sdk::UserAttributes{}, sdk::AppAttributes{});
+}
+
+void RemoteValues::ApplyRemoteSettings(const sdk::ConfigResponse& response) {
+    switch (response.requestOrigin) {
+        case sdk::ConfigOrigin::Remote:
+            GetServerPlacementInfoResponse();
+            break;
+        case sdk::ConfigOrigin::Default:
+            isShowingBanner = true;
+            isShowingMediumBanner = true;
+            isShowingInter = true;
+            isShowingRewarded = true;
+            firstCheck = false;
+            secondCheck = false;
+            thirdCheck = false;
+            fourthCheck = false;
+            fifthCheck = false;
+            sixthCheck = false;
+            isShowingAppOpen = true;
+            minFrequency = 1;
+            maxFrequency = 1;
+            if (AdNetworkController* network = AdNetworkManager.Get()) network->SetEnabled(true);
+            else engine::Log::Debug("RemoteValues: no AdNetworkManager to switch on");
+            if (MediationController* mediation = MediationManager.Get()) mediation->SetEnabled(true);
+            else engine::Log::Debug("RemoteValues: no MediationManager to switch on");
+            break;
+        case sdk::ConfigOrigin::Cached:
+            break;
+    }
+}
+
+void RemoteValues::GetServerPlacementInfoResponse() {
+    const sdk::RuntimeConfig& config = sdk::RemoteConfigService::appConfig();
+    isShowingBanner = config.GetBool("isShowingBanner", true);
+    isShowingMediumBanner = config.GetBool("isShowingMediumBanner", true);
+    isShowingInter = config.GetBool("isShowingInter", true);
+    isShowingRewarded = config.GetBool("isShowingRewarded", true);
+    firstCheck = config.GetBool("firstCheck", false);
+    secondCheck = config.GetBool("secondCheck", false);
+    thirdCheck = config.GetBool("thirdCheck", false);
+    fourthCheck = config.GetBool("fourthCheck", false);
+    fifthCheck = config.GetBool("fifthCheck", false);
+    sixthCheck = config.GetBool("sixthCheck", false);
+    isShowingAppOpen = config.GetBool("isShowingAppOpen", true);
+    minFrequency = config.GetInt("minFrequency", 1);
+    maxFrequency = config.GetInt("maxFrequency", 1);
+    AdTimer = config.GetFloat("AdTimer", 45.0f);
+}
+
+void RemoteValues::HideBanner() {
+    if (isShowingNetworkBanner) return;
+    if (MediationController* mediation = MediationManager.Get()) mediation->HideBanner();
+    else engine::Log::Debug("RemoteValues: no MediationManager to hide the banner");
+}
+
+void RemoteValues::LogCustomEvent(std::string eventName) {
+    PrimaryAnalytics::NewDesignEvent(eventName);
+    sdk::SecondaryAnalytics::LogEvent(eventName);
+}
+
+void RemoteValues::LogOpenFirst() { PrimaryAnalytics::NewDesignEvent("Open_First"); }
+void RemoteValues::LogGameStart() { PrimaryAnalytics::NewDesignEvent("Game_Start"); }
+void RemoteValues::LogPlayerProfile() { PrimaryAnalytics::NewDesignEvent("Player_Profile"); }
+void RemoteValues::LogPlayButton() { PrimaryAnalytics::NewDesignEvent("Play_Button"); }
+void RemoteValues::LogCharacterSelected() { PrimaryAnalytics::NewDesignEvent("Character_Selected"); }
+void RemoteValues::LogVehicle_Selected() { PrimaryAnalytics::NewDesignEvent("Vehicle_Selected"); }
+void RemoteValues::LogWeapon_Selected() { PrimaryAnalytics::NewDesignEvent("Weapon_Selected"); }
+void RemoteValues::LogGameCompleteHome() { PrimaryAnalytics::NewDesignEvent("Game_Complete_Home"); }
+void RemoteValues::LogGameCompleteRestart() { PrimaryAnalytics::NewDesignEvent("Game_Complete_Restart"); }
+void RemoteValues::LogGameCompleteNext() { PrimaryAnalytics::NewDesignEvent("Game_Complete_Next"); }
+void RemoteValues::LogGameFailedHome() { PrimaryAnalytics::NewDesignEvent("Game_Failed_Home"); }
+void RemoteValues::LogGameFailedRestart() { PrimaryAnalytics::NewDesignEvent("Game_Failed_Restart"); }
+void RemoteValues::LogGamePauseHome() { PrimaryAnalytics::NewDesignEvent("Game_Pause_Home"); }
+void RemoteValues::LogGamePauseRestart() { PrimaryAnalytics::NewDesignEvent("Game_Pause_Restart"); }
+void RemoteValues::LogGamePauseResume() { PrimaryAnalytics::NewDesignEvent("Game_Pause_Resume"); }
+
+void RemoteValues::LogSelectedLevel(int level) { PrimaryAnalytics::NewDesignEvent("Selected_Level_" + N(level)); }
+void RemoteValues::LogSelectedMode(int mode) { PrimaryAnalytics::NewDesignEvent("Selected_Mode_" + N(mode)); }
+void RemoteValues::LogModeNSelectedLevel(int mode, int level) {
+    PrimaryAnalytics::NewDesignEvent("Mode" + N(mode) + "_Selected_Level_" + N(level));
+}
+void RemoteValues::LogSelectedEnviornment(int environment) {
+    PrimaryAnalytics::NewDesignEvent("Selected_Env_" + N(environment));
+}
+void RemoteValues::LogSelectedEnviornmentMode(int environment, int mode) {
+    PrimaryAnalytics::NewDesignEvent("Selected_Env" + N(environment) + "_Mode" + N(mode));
+}
+void RemoteValues::LogSelectedEnviornmentModeLevel(int mode, int environment, int level) {
+    PrimaryAnalytics::NewDesignEvent("Mode" + N(mode) + "_Env" + N(environment) + "_Selected_Level_" + N(level));
+}
+
+void RemoteValues::LogOpenFirst_FTUX() { PrimaryAnalytics::NewDesignEvent("Open_First_FTUX"); }
+void RemoteValues::LogCustomFTUXEvent(std::string eventString) { PrimaryAnalytics::NewDesignEvent(eventString); }
+
+void RemoteValues::LogLevelStart_FTUX(std::string levelName, int level) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Start, "FTUX_" + levelName + N(level));
+}
+void RemoteValues::LogLevelCompleteFailed_FTUX(std::string levelName, int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "FTUX_" + levelName + N(level), TruncatedScore(levelScore));
+}
+void RemoteValues::LogLevelCompleteSuccessful_FTUX(std::string levelName, int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Complete, "FTUX_" + levelName + N(level),
+                                          TruncatedScore(levelScore));
+}
+
+void RemoteValues::LogLevelStart(int level) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Start, "Start_Level_" + N(level));
+}
+void RemoteValues::LogLevelStart(int mode, int level) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Start, "Mode" + N(mode) + "_Start_Level_" + N(level));
+}
+void RemoteValues::LogLevelStart(int mode, int environment, int level) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Start,
+                                          "Mode" + N(mode) + "_Env" + N(environment) + "_Start_Level_" + N(level));
+}
+
+void RemoteValues::LogLevelCompleteFailed(int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "Failed_Level_" + N(level), TruncatedScore(levelScore));
+}
+void RemoteValues::LogLevelCompleteFailed(int mode, int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "Mode" + N(mode) + "_Failed_Level_" + N(level),
+                                          TruncatedScore(levelScore));
+}
+void RemoteValues::LogLevelCompleteFailed(int mode, int environment, int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail,
+                                          "Mode" + N(mode) + "_Env" + N(environment) + "_Failed_Level_" + N(level),
+                                          TruncatedScore(levelScore));
+}
+
+void RemoteValues::LogLevelCompleteSuccessful(int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Complete, "Complete_Level_" + N(level),
+                                          TruncatedScore(levelScore));
+}
+void RemoteValues::LogLevelCompleteSuccessful(int mode, int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Complete, "Mode" + N(mode) + "_Complete_Level_" + N(level),
+                                          TruncatedScore(levelScore));
+}
+void RemoteValues::LogLevelCompleteSuccessful(int mode, int environment, int level, float levelScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Complete,
+                                          "Mode" + N(mode) + "_Env" + N(environment) + "_Complete_Level_" + N(level),
+                                          TruncatedScore(levelScore));
+}
+
+void RemoteValues::LogTaskStart(std::string taskName) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Start, taskName);
+}
+void RemoteValues::LogTaskFailed(std::string taskName, float taskScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, taskName, GeneralNumber(taskScore));
+}
+void RemoteValues::LogTaskSuccessful(std::string taskName, float taskScore) {
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Complete, taskName, GeneralNumber(taskScore));
+}
+
+void RemoteValues::LogCustomProgression(sdk::ProgressionStatus status, std::string levelName, int level) {
+    PrimaryAnalytics::NewProgressionEvent(status, levelName + N(level));
+}
+
+void RemoteValues::LogResourceEvent(bool isAdd, float Ammount, std::string ItemType) {
+    PrimaryAnalytics::NewResourceEvent(isAdd ? sdk::ResourceFlowType::Source : sdk::ResourceFlowType::Sink, "Coins",
+                                       Ammount, ItemType, "");
+}
+
+void RemoteValues::LogRewardEvent(float rewardAmount, std::string rewardType) {
+    PrimaryAnalytics::NewResourceEvent(sdk::ResourceFlowType::Sink, "VirtualCurrency", rewardAmount, rewardType, "");
+}
+
+void RemoteValues::LogShopPurchaseEvent(int price, std::string itemID, std::string itemName) {
+    PrimaryAnalytics::NewBusinessEvent("Virtual Currency", price, "Shop Purchase", itemID, itemName);
+}
 
 ENGINE_REGISTER_TYPE(RemoteValues);

@@ -112,4 +112,5 @@ public:
 private:
     static inline engine::Ref<RemoteValues> instance_;
     bool registered_ = false;
+    bool subscribed_ = false;
 };
