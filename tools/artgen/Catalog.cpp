@@ -2,6 +2,11 @@
 
 #include "Hair.h"
 #include "Outfits.h"
+#include "Accessories.h"
+#include "Makeup.h"
+#include "Cards.h"
+#include "Scenery.h"
+#include "Ui.h"
 #include "Rig.h"
 
 #include <string>
@@ -20,12 +25,27 @@ std::vector<Picture> allPictures() {
  out.push_back({"Skin/Hair/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { drawDefaultHair(c, n); }});
         out.push_back({"Skin/hand/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { rig::drawHands(c, n); }});
     }
-    for (int n = 0; n < outfitCount; ++n) {
-        out.push_back({"DressUP/0/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { drawOutfit(c, n); }});
+    using Drawer = void (*)(Canvas&, int);
+    static const Drawer drawers[] = {drawOutfit, drawHairStyle, drawShoes, drawBag, drawNecklace, drawEarrings,
+                                     drawHeadwear, drawLips, drawEyeShadow, drawBlush, drawLashes};
+    for (int c = 0; c < static_cast<int>(wardrobeCounts().size()); ++c) {
+        for (int n = 0; n < wardrobeCounts()[c]; ++n) {
+            Drawer d = drawers[c];
+            out.push_back({"DressUP/" + std::to_string(c) + "/" + std::to_string(n), rig::W, rig::H,
+                           [d, n](Canvas& canvas) { d(canvas, n); }});
+        }
     }
-    for (int n = 0; n < hairStyleCount; ++n) {
-        out.push_back({"DressUP/1/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { drawHairStyle(c, n); }});
+    for (int c = 0; c < static_cast<int>(wardrobeCounts().size()); ++c) {
+        for (int n = 0; n < wardrobeCounts()[c]; ++n) {
+            out.push_back({"Btn/" + std::to_string(c) + "/" + std::to_string(n), buttonSize, buttonSize,
+                           [c, n](Canvas& canvas) { drawItemButton(canvas, c, n); }});
+        }
     }
+    for (int n = 0; n < avatarCount; ++n) {
+        out.push_back({"Avatar/" + std::to_string(n), avatarSize, avatarSize, [n](Canvas& c) { drawAvatar(c, n); }});
+    }
+    addSceneryPictures(out);
+    addUiPictures(out);
     return out;
 }
 

@@ -103,8 +103,8 @@ std::vector<P> trouserLeg(double t1, double marginTop, double marginBottom) {
         widths.push_back(rig::legHalfW(t) + marginTop + (marginBottom - marginTop) * (t / std::max(t1, 1e-6)));
     }
     P top = centre.front();
-    centre.insert(centre.begin(), P{top.x, top.y - 30});
-    widths.insert(widths.begin(), widths.front());
+    centre.insert(centre.begin(), P{top.x + 4, top.y - 30});
+    widths.insert(widths.begin(), widths.front() * 0.8);
     return ribbon(centre, widths);
 }
 

@@ -104,7 +104,7 @@ void cropTop(cairo_t* cr) {
     const Color mint = Color::hex(0x6ED6B6);
     const Color yellow = Color::hex(0xFFD84D);
     legs(cr, 0.2, 6, 10, cloth(mint));
-    hips(cr, 462, 5, cloth(mint));
+    hips(cr, 462, 8, cloth(mint));
     for (int side = 0; side < 2; ++side) {
         std::vector<P> cuff = ribbon({rig::legAt(0.17), rig::legAt(0.21)}, {rig::legHalfW(0.17) + 11, rig::legHalfW(0.21) + 11});
         shape(cr, side ? mirrored(cuff) : cuff, cloth(mint.lighter(0.25)), 0.2);
@@ -128,7 +128,7 @@ void sweater(cairo_t* cr) {
     const Color lav = Color::hex(0xB9A2F0);
     const Color legging = Color::hex(0x3D3152);
     legs(cr, 0.96, 2, 1.5, cloth(legging));
-    hips(cr, 520, 3, cloth(legging));
+    hips(cr, 520, 4, cloth(legging));
     const Pattern knit{PatternKind::Knit, lav.darker(0.35).withAlpha(0.5), palette::white, 1};
     bothSleeves(cr, 0, 0.97, loose(9), cloth(lav, knit));
     cuffs(cr, 1.0, 7, lav.darker(0.15));
@@ -183,7 +183,7 @@ void sundress(cairo_t* cr) {
 void jumpsuit(cairo_t* cr) {
     const Color teal = Color::hex(0x1FA39A);
     legs(cr, 0.98, 10, 30, cloth(teal));
-    hips(cr, 470, 6, cloth(teal));
+    hips(cr, 470, 12, cloth(teal));
     for (int side = 0; side < 2; ++side) {
         std::vector<P> crease{{226, 640}, {222, 800}, {216, 950}};
         seam(cr, side ? mirrored(crease) : crease, teal.darker(0.5).withAlpha(0.5), 2);
@@ -240,7 +240,7 @@ void hoodie(cairo_t* cr) {
     const Color grey = Color::hex(0xA8B0C2);
     const Color orange = Color::hex(0xFF8A3D);
     legs(cr, 0.94, 8, 4, cloth(grey));
-    hips(cr, 540, 6, cloth(grey));
+    hips(cr, 540, 10, cloth(grey));
     for (int side = 0; side < 2; ++side) {
         std::vector<P> cuff = ribbon({rig::legAt(0.9), rig::legAt(0.97)}, {rig::legHalfW(0.9) + 5, rig::legHalfW(0.97) + 5});
         shape(cr, side ? mirrored(cuff) : cuff, cloth(grey.darker(0.2)), 0.2);
@@ -266,7 +266,7 @@ void hoodie(cairo_t* cr) {
 void denimJacket(cairo_t* cr) {
     const Color black = Color::hex(0x2E2A3A);
     legs(cr, 0.97, 2.5, 1.5, cloth(black));
-    hips(cr, 490, 3, cloth(black));
+    hips(cr, 490, 4.5, cloth(black));
     shape(cr, bodice(Neck::Scoop, 520, 4, 0), cloth(palette::white, 0.7));
     const Color denim = Color::hex(0x6E98D6);
     const Pattern twill{PatternKind::Denim, denim.darker(0.3).withAlpha(0.3), palette::white, 1};
@@ -289,7 +289,7 @@ void denimJacket(cairo_t* cr) {
 // 11: Ballerina leotard with a tulle tutu.
 void ballerina(cairo_t* cr) {
     const Color pink = Color::hex(0xFFB3CF);
-    hips(cr, 470, 2, cloth(pink));
+    shape(cr, seat(470, 2), cloth(pink));
     shape(cr, bodice(Neck::Scoop, 560, 2, 0), cloth(pink));
     for (int layer = 0; layer < 3; ++layer) {
         Style tulle = cloth(Color::hex(0xFFD3E4).withAlpha(0.82 - layer * 0.12), 0.5);
@@ -386,7 +386,7 @@ void overalls(cairo_t* cr) {
         std::vector<P> cuff = ribbon({rig::legAt(0.8), rig::legAt(0.87)}, {rig::legHalfW(0.8) + 14.5, rig::legHalfW(0.87) + 15});
         shape(cr, side ? mirrored(cuff) : cuff, cloth(mustard.lighter(0.2)), 0.2);
     }
-    hips(cr, 470, 7, cloth(mustard));
+    hips(cr, 470, 11, cloth(mustard));
     shape(cr, {{CX - 48, 396}, {CX + 48, 396}, {CX + 46, 480}, {CX - 46, 480}}, cloth(mustard), 0.2);
     shape(cr, {{CX - 26, 414}, {CX + 26, 414}, {CX + 24, 452}, {CX - 24, 452}}, cloth(mustard.lighter(0.1)), 0.2);
     paint(cr, [&] { pathHeart(cr, CX, 432, 20); }, styled(red, 2));

@@ -155,15 +155,16 @@ int main(int argc, char** argv) {
     fs::create_directories(out);
     for (const std::string& g : order) {
         const std::vector<Entry>& entries = groups[g];
-        int maxW = 0, maxH = 0;
+        // Each picture is shown at full size up to 280 px on its long side, so small icons stay
+        // readable next to full-screen backgrounds.
+        auto scaleOf = [](const Entry& e) { return std::min(1.0, 280.0 / std::max(e.width, e.height)); };
+        double maxW = 0, maxH = 0;
         for (const Entry& e : entries) {
-            maxW = std::max(maxW, e.width);
-            maxH = std::max(maxH, e.height);
+            maxW = std::max(maxW, e.width * scaleOf(e));
+            maxH = std::max(maxH, e.height * scaleOf(e));
         }
-        // Cells fit the group's largest picture scaled to at most 300 px on its long side.
-        const double scale = std::min(1.0, 300.0 / std::max(maxW, maxH));
-        const int cellW = std::max(140, static_cast<int>(maxW * scale)) + 16;
-        const int cellH = static_cast<int>(maxH * scale) + 40;
+        const int cellW = std::max(150, static_cast<int>(maxW)) + 16;
+        const int cellH = static_cast<int>(maxH) + 40;
         const int cols = std::max(1, std::min(static_cast<int>(entries.size()), std::max(1, 1800 / cellW)));
         const int rows = (static_cast<int>(entries.size()) + cols - 1) / cols;
         cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cellW, rows * cellH);
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Entry& e = entries[i];
             const double x = (i % cols) * cellW + 8, y = (i / cols) * cellH + 8;
-            const double w = e.width * scale, h = e.height * scale;
+            const double w = e.width * scaleOf(e), h = e.height * scaleOf(e);
             checkerboard(cr, x, y, w, h);
             cairo_surface_t* pic = cairo_image_surface_create_from_png((fs::path(resources) / (e.path + ".png")).c_str());
             if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
