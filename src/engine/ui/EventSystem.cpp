@@ -1,0 +1,170 @@
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/WidgetWalk.h"
+
+namespace engine {
+namespace {
+
+struct PointerState {
+    bool installed = false;
+    bool pressing = false;
+    Vector2 pressPosition{};
+    Ref<GameObject> pressedObject;
+    Ref<Selectable> pressedSelectable;
+    Ref<ScrollRect> dragging;
+    Ref<InputField> focused;
+    std::vector<Canvas*> canvases;
+};
+
+PointerState& S() {
+    static PointerState state;
+    return state;
+}
+
+ScrollRect* ScrollRectFor(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent()) {
+        if (ScrollRect* s = o->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
+    }
+    return nullptr;
+}
+
+void ReleaseSelectable(PointerState& s) {
+    if (Selectable* pressed = s.pressedSelectable.Get(); pressed && pressed->isPressed()) pressed->OnPointerUp();
+}
+
+void Press(Vector2 position) {
+    PointerState& s = S();
+    s.pressing = true;
+    s.pressPosition = position;
+    GameObject* hit = EventSystem::RaycastAt(position);
+    s.pressedObject = hit;
+    Selectable* selectable = hit ? Selectable::For(hit) : nullptr;
+    s.pressedSelectable = selectable;
+    // A press anywhere but on the focused field ends its edit.
+    if (InputField* field = s.focused.Get(); field && field != selectable) field->DeactivateInputField();
+    if (selectable && selectable->IsInteractable()) selectable->OnPointerDown();
+}
+
+void Move(Vector2 position) {
+    PointerState& s = S();
+    if (!s.dragging) {
+        if (Vector2(position - s.pressPosition).Length() <= EventSystem::kDragThreshold) return;
+        ScrollRect* scroll = ScrollRectFor(s.pressedObject.Get());
+        if (!scroll) return;
+        // A drag is not a click.
+        ReleaseSelectable(s);
+        s.pressedSelectable = nullptr;
+        s.dragging = scroll;
+        scroll->OnBeginDrag();
+    }
+    if (ScrollRect* scroll = s.dragging.Get()) scroll->OnDrag((position - s.pressPosition) * (1.0f / Canvas::ScaleFactor()));
+}
+
+void Release(Vector2 position) {
+    PointerState& s = S();
+    s.pressing = false;
+    if (ScrollRect* scroll = s.dragging.Get()) {
+        scroll->OnEndDrag();
+    } else if (Selectable* pressed = s.pressedSelectable.Get()) {
+        ReleaseSelectable(s);
+        GameObject* hit = EventSystem::RaycastAt(position);
+        if (hit && Selectable::For(hit) == pressed && pressed->IsInteractable()) pressed->OnPointerClick();
+    }
+    s.dragging = nullptr;
+    s.pressedSelectable = nullptr;
+    s.pressedObject = nullptr;
+}
+
+}  // namespace
+
+void EventSystem::EnsureInstalled() {
+    PointerState& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    // Layout first, so hits use this frame's rectangles.
+    Runtime::AddSystem(FramePhase::WidgetInput, [] { Canvas::UpdateLayouts(); }, -1000);
+    Runtime::AddSystem(FramePhase::WidgetInput, [] { Process(); }, 0);
+}
+
+void EventSystem::Process() {
+    PointerState& s = S();
+    if (InputField* field = s.focused.Get()) field->ProcessKeyboard();
+
+    const Vector2 position = Input::mousePosition();
+    const bool down = Input::GetMouseButtonDown();
+    const bool up = Input::GetMouseButtonUp();
+    const bool held = Input::GetMouseButton();
+    if (down && up) {
+        // Both edges in one frame: the button state tells their order.
+        if (held) {
+            if (s.pressing) Release(position);
+            Press(position);
+        } else {
+            Press(position);
+            Release(position);
+        }
+    } else if (down) {
+        if (s.pressing) Release(position);
+        Press(position);
+    } else if (up && s.pressing) {
+        Release(position);
+    }
+    if (s.pressing && held) Move(position);
+    // A release the front end never reported (focus lost while held).
+    if (s.pressing && !held) Release(position);
+}
+
+GameObject* EventSystem::RaycastAt(Vector2 screenPoint) {
+    PointerState& s = S();
+    Canvas::RootCanvases(s.canvases);
+    GameObject* hit = nullptr;
+    for (Canvas* canvas : s.canvases) {
+        WalkCanvas(*canvas, [&](const WidgetNode& node) {
+            if (!node.blocksRaycasts) return false;
+            if (node.graphic && node.graphic->raycastTarget() && node.Contains(screenPoint)) hit = node.object;
+            return true;
+        });
+    }
+    s.canvases.clear();
+    return hit;
+}
+
+bool EventSystem::IsPointerOverWidget() { return RaycastAt(Input::mousePosition()) != nullptr; }
+
+GameObject* EventSystem::pressedObject() { return S().pressing ? S().pressedObject.Get() : nullptr; }
+
+InputField* EventSystem::focused() { return S().focused.Get(); }
+
+void EventSystem::SetFocus(InputField* field) {
+    PointerState& s = S();
+    InputField* previous = s.focused.Get();
+    if (previous == field) return;
+    s.focused = field;
+    if (previous) previous->DeactivateInputField();
+}
+
+void EventSystem::ReleaseFocus(InputField* field) {
+    PointerState& s = S();
+    if (s.focused.Get() == field) s.focused = nullptr;
+}
+
+void EventSystem::Reset() {
+    PointerState& s = S();
+    s.pressing = false;
+    s.pressedObject = nullptr;
+    s.pressedSelectable = nullptr;
+    s.dragging = nullptr;
+    s.focused = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void Graphic::Describe(TypeBuilder<Graphic>& type) {
+    type.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
+}
+
+ENGINE_REGISTER_TYPE_AS(Graphic, "Graphic");
+
+}  // namespace engine
