@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "sdk/ads/AdsStandIn.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
 bool BootGame(const Options& options) {
@@ -29,6 +30,7 @@ bool BootGame(const Options& options) {
     engine::Application::persistentDataPath(dataDir.string());
     engine::PreferenceStore::SetCurrent(engine::PreferenceStore::Open(engine::PreferenceStore::FileIn(dataDir)));
     sdk::RemoteConfigService::SetSource(options.remoteConfig);
+    if (!sdk::ads::AdsStandIn::Configure(options.adsFile, options.headless)) return false;
 
     engine::SceneLoader::InstallAsSceneFactory();
     engine::SceneManager::SetBuildList({kSplashScene, "MainMenu", "GamePlayScene"});

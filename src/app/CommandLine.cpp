@@ -87,6 +87,12 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string&, std::string&) { return o.dumpTree = true; }},
         {"--print-prefs", nullptr, "print every stored key=value and exit",
          [](Options& o, const std::string&, std::string&) { return o.printPrefs = true; }},
+        {"--ads", "FILE", "make the ad stand-ins fill, fail and wait as FILE (JSON) says",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty()) return e = "--ads needs a file", false;
+             o.adsFile = v;
+             return true;
+         }},
         {"--remote-config", "SOURCE", "fetch remote settings from SOURCE, an http(s) URL or a file",
          [](Options& o, const std::string& v, std::string& e) {
              if (v.empty()) return e = "--remote-config needs a URL or a file path", false;

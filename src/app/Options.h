@@ -22,6 +22,8 @@ struct Options {
     bool help = false;
     /// Where remote settings are fetched from: an http(s) URL or a file path ("" for none).
     std::string remoteConfig;
+    /// How the ad stand-ins fill, and how fast (a JSON file; "" for the defaults).
+    std::string adsFile;
 };
 
 /// Parses argv into `out`. On a bad flag or value returns false and sets `error` to a message

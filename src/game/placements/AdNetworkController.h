@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -95,15 +96,19 @@ public:
     static constexpr const char* kSampleKeyword = "styleduel-sample";
 
 private:
+    class Anchor;
+    void ApplySettings();
     void LoadInterstitialUnit(int unit);
     void LoadRewardedUnit(int unit);
     void OnInterstitialFailed(int unit, std::string message);
     void OnRewardedFailed(int unit, std::string message);
     void SendInterstitialFailedEvent();
-    void OnAppOpenDismissed(std::shared_ptr<sdk::ads::AppOpenAd> ad);
-    void OnAppOpenFailedToPresent(std::shared_ptr<sdk::ads::AppOpenAd> ad, std::string message);
+    void OnAppOpenDismissed(const std::shared_ptr<sdk::ads::AppOpenAd>& ad);
+    void OnAppOpenFailedToPresent(const std::shared_ptr<sdk::ads::AppOpenAd>& ad, const std::string& message);
     void OnAppStateOnFrameLoop(sdk::ads::AppState state);
 
     static inline engine::Ref<AdNetworkController> instance_;
-    int appStateSubscription_ = 0;
+    // What SDK callbacks reach this controller through; written in Awake only.
+    std::shared_ptr<Anchor> anchor_;
+    uint64_t appStateSubscription_ = 0;
 };

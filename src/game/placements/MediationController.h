@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -66,6 +64,4 @@ private:
     void OnRewardedLoadFailed(const std::string& adUnitId, const sdk::mediation::ErrorInfo& error);
     void OnBannerLoaded(const std::string& adUnitId, const sdk::mediation::AdInfo& info);
     void OnBannerLoadFailed(const std::string& adUnitId, const sdk::mediation::ErrorInfo& error);
-
-    std::vector<uint64_t> subscriptions_;
 };
