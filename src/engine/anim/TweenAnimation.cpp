@@ -52,7 +52,7 @@ std::string_view TweenAnimationTypeName(TweenAnimationType type) {
 }
 
 void TweenAnimation::Describe(TypeBuilder<TweenAnimation>& b) {
-    b.Field("type", &TweenAnimation::type)
+    b.Field("animationType", &TweenAnimation::type)
         .Field("from", &TweenAnimation::from)
         .Field("to", &TweenAnimation::to)
         .Field("duration", &TweenAnimation::duration)
@@ -71,9 +71,12 @@ void TweenAnimation::Restart() {
     if (!target || target->isDestroyed()) return;
     handle_.Kill();
     Vector3 current = Current(type, target);
-    if (!startCaptured_) {
-        start_ = from.set ? Resolve(type, from, current) : current;
+    if (from.set) {
+        start_ = Resolve(type, from, current);
+    } else if (!startCaptured_ || capturedType_ != type) {
+        start_ = current;
         startCaptured_ = true;
+        capturedType_ = type;
     }
     Vector3 end = Resolve(type, to, start_);
     switch (type) {

@@ -26,6 +26,8 @@ struct TweenValue {
 /// value the object has when the tween first plays) to `to`. With `autoPlay` it restarts every
 /// time the component is enabled; disabling it kills its tween where it stands. Restart(id)
 /// restarts designer tweens by their id.
+/// Content fields: "animationType" (Move, LocalMove, LocalMoveY, Scale, Fade), "from", "to",
+/// "duration", "delay", "ease", "loops", "loopType", "id", "autoPlay".
 class TweenAnimation : public Component {
 public:
     TweenAnimationType type = TweenAnimationType::LocalMove;
@@ -59,6 +61,7 @@ public:
 private:
     TweenHandle handle_;
     bool startCaptured_ = false;
+    TweenAnimationType capturedType_ = TweenAnimationType::LocalMove;
     Vector3 start_{};
 };
 
