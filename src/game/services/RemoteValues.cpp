@@ -30,7 +30,7 @@ int TruncatedScore(float score) {
 }
 
 // The general number format: the shortest digits that read back as the same float, in fixed
-// notation for exponents -5 to 8 and as d.dddE+XX outside them ("2.5", "100000", "1E+09").
+// notation for exponents -4 to 8 and as d.dddE+XX outside them ("2.5", "100000", "1E+09").
 std::string GeneralNumber(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -45,7 +45,7 @@ std::string GeneralNumber(float value) {
     std::string digits;
     for (char c : mantissa)
         if (c != '.') digits += c;
-    if (exponent < -5 || exponent >= 9) {
+    if (exponent < -4 || exponent >= 9) {
         std::string out = sign + digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         std::string expDigits = std::to_string(std::abs(exponent));

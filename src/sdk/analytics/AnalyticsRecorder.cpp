@@ -22,7 +22,7 @@ struct Store {
     std::vector<AnalyticsRecord> records;
     int fd = -1;
     std::string openPath;
-    std::string failedPath;  // the path that could not be opened, so it is reported once
+    std::string failedPath;  // the last path that could not be opened, so it is reported once
 };
 
 Store& TheStore() {
@@ -38,6 +38,7 @@ int LogFile(Store& store) {
     if (store.fd >= 0) ::close(store.fd);
     store.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     store.openPath = path;
+    if (store.fd >= 0) store.failedPath.clear();
     if (store.fd < 0 && store.failedPath != path) {
         store.failedPath = path;
         engine::Log::Warning("analytics: cannot open the event log " + path + ": " + std::strerror(errno));
