@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -35,4 +36,3 @@ bool RegisterPersistent(Ref<T>& slot, T* self) {
 
 }  // namespace engine
 
-#include "engine/core/Runtime.h"
