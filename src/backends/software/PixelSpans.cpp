@@ -1,0 +1,277 @@
+#include "backends/software/PixelSpans.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define STYLEDUEL_VECTOR_SPANS 1
+#endif
+
+namespace software {
+namespace {
+
+void ResamplePlain(const uint32_t* row, const ColumnTaps& t, uint32_t* out, int from) {
+    for (int i = from; i < t.count; ++i) out[i] = Lerp(row[t.cols0[i]], row[t.cols1[i]], static_cast<uint32_t>(t.weights[i]));
+}
+
+template <bool Tinted>
+void BlendRowsPlain(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out, int from,
+                    int count) {
+    for (int i = from; i < count; ++i) {
+        uint32_t a = upper[i], b = lower[i];
+        if ((a | b) == 0) continue;
+        uint32_t p = Lerp(a, b, fy);
+        if constexpr (Tinted) p = Apply(p, tint);
+        Put(out[i], p);
+    }
+}
+
+template <bool Tinted>
+void TurnedBilinearPlain(TurnedSpan s, const Tint& tint, uint32_t* out, int from) {
+    s.tx += s.dtx * from;
+    s.ty += s.dty * from;
+    for (int i = from; i < s.count; ++i, s.tx += s.dtx, s.ty += s.dty) {
+        int cx = s.tx >> 16, cy = s.ty >> 16;
+        int c0 = std::clamp(cx, s.x0, s.x1 - 1), c1 = std::clamp(cx + 1, s.x0, s.x1 - 1);
+        int r0 = std::clamp(cy, s.y0, s.y1 - 1), r1 = std::clamp(cy + 1, s.y0, s.y1 - 1);
+        const uint32_t* rowA = s.pixels + static_cast<size_t>(r0) * s.stride;
+        const uint32_t* rowB = s.pixels + static_cast<size_t>(r1) * s.stride;
+        uint32_t a0 = rowA[c0], a1 = rowA[c1], b0 = rowB[c0], b1 = rowB[c1];
+        if ((a0 | a1 | b0 | b1) == 0) continue;
+        uint32_t fx = static_cast<uint32_t>(s.tx >> 8) & 255, fy = static_cast<uint32_t>(s.ty >> 8) & 255;
+        uint32_t p = Lerp(Lerp(a0, a1, fx), Lerp(b0, b1, fx), fy);
+        if constexpr (Tinted) p = Apply(p, tint);
+        Put(out[i], p);
+    }
+}
+
+#ifdef STYLEDUEL_VECTOR_SPANS
+
+#define VECTOR_TARGET __attribute__((target("avx2")))
+
+inline uint64_t Load64(const uint32_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+/// Horizontal lerp of four texel pairs (64 bits each, pixel 0 lowest); `wxLo` holds the lane
+/// weights of pixels 0 and 2, `wxHi` of 1 and 3. Result: 16-bit channels of [0, 1 | 2, 3].
+VECTOR_TARGET inline __m256i Across(__m256i pairs, __m256i wxLo, __m256i wxHi) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), wxLo);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), wxHi);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_si256(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_si256(hi, 8)), 8);
+    return _mm256_unpacklo_epi64(lo, hi);
+}
+
+/// a + (b - a) * w / 256 per 16-bit channel, rounded like Lerp().
+VECTOR_TARGET inline __m256i Mix(__m256i a, __m256i b, __m256i w) {
+    __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, inverse), _mm256_mullo_epi16(b, w)), 8);
+}
+
+/// Source-over of premultiplied 16-bit channels, rounded like Over().
+VECTOR_TARGET inline __m256i Over16(__m256i dst, __m256i src) {
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(dst, inverse), _mm256_set1_epi16(128));
+    x = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_add_epi16(x, src);
+}
+
+VECTOR_TARGET inline __m256i TintLanes(const Tint& t) {
+    auto r = static_cast<short>(t.r), g = static_cast<short>(t.g), b = static_cast<short>(t.b), a = static_cast<short>(t.a);
+    return _mm256_setr_epi16(r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a);
+}
+
+VECTOR_TARGET inline __m256i Halves(const uint16_t* low, const uint16_t* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+/// Four pixels of 16-bit channels [0, 1 | 2, 3] as packed words in order.
+VECTOR_TARGET inline __m128i Pack4(__m256i p) {
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(p, p), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
+VECTOR_TARGET void ResampleVector(const uint32_t* row, const ColumnTaps& t, uint32_t* out) {
+    const int groups = t.count & ~3;
+    for (int i = 0; i < groups; i += 4) {
+        const int* c = t.cols0 + i;
+        __m256i pairs = _mm256_set_epi64x(static_cast<long long>(Load64(row + c[3])), static_cast<long long>(Load64(row + c[2])),
+                                          static_cast<long long>(Load64(row + c[1])), static_cast<long long>(Load64(row + c[0])));
+        const uint16_t* w = t.laneWeights + 8 * i;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Pack4(Across(pairs, Halves(w, w + 16), Halves(w + 8, w + 24))));
+    }
+    ResamplePlain(row, t, out, groups);
+}
+
+template <bool Tinted>
+VECTOR_TARGET void BlendRowsVector(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint,
+                                   uint32_t* out, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i wy = _mm256_set1_epi16(static_cast<short>(fy));
+    const __m256i tintLanes = TintLanes(tint);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const int groups = count & ~7;
+    for (int i = 0; i < groups; i += 8) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
+        __m256i either = _mm256_or_si256(a, b);
+        if (_mm256_testz_si256(either, either)) continue;
+        // Pixels 0, 1 | 4, 5 in the low halves, 2, 3 | 6, 7 in the high ones; the pack undoes it.
+        __m256i lo = Mix(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wy);
+        __m256i hi = Mix(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wy);
+        if constexpr (Tinted) {
+            lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, tintLanes), 8);
+            hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, tintLanes), 8);
+        }
+        __m256i* target = reinterpret_cast<__m256i*>(out + i);
+        if constexpr (!Tinted) {
+            // Two opaque rows mix to opaque pixels, which cover what is below.
+            if (_mm256_testc_si256(_mm256_and_si256(a, b), opaque)) {
+                _mm256_storeu_si256(target, _mm256_packus_epi16(lo, hi));
+                continue;
+            }
+        }
+        __m256i dst = _mm256_loadu_si256(target);
+        lo = Over16(_mm256_unpacklo_epi8(dst, zero), lo);
+        hi = Over16(_mm256_unpackhi_epi8(dst, zero), hi);
+        _mm256_storeu_si256(target, _mm256_packus_epi16(lo, hi));
+    }
+    BlendRowsPlain<Tinted>(upper, lower, fy, tint, out, groups, count);
+}
+
+/// The texel pair (c, c + 1) and the weight of the second for four 16.16 coordinates, clamped
+/// to [lo, hi) the way clamping c and c + 1 separately samples; needs hi - lo >= 2.
+VECTOR_TARGET inline void Pairs4(__m128i fixed, int lo, int hi, __m128i& c, __m128i& f) {
+    c = _mm_srai_epi32(fixed, 16);
+    f = _mm_and_si128(_mm_srli_epi32(fixed, 8), _mm_set1_epi32(255));
+    __m128i low = _mm_set1_epi32(lo), high = _mm_set1_epi32(hi - 2);
+    __m128i below = _mm_cmplt_epi32(c, low), above = _mm_cmpgt_epi32(c, high);
+    c = _mm_blendv_epi8(_mm_blendv_epi8(c, low, below), high, above);
+    f = _mm_blendv_epi8(_mm_andnot_si128(below, f), _mm_set1_epi32(256), above);
+}
+
+/// Lane weights for pixels (k, k + 2) from four 32-bit weights: (256 - w) four times, then w.
+VECTOR_TARGET inline __m256i AcrossWeights(__m128i f, int k) {
+    __m128i g = _mm_sub_epi32(_mm_set1_epi32(256), f);
+    __m256i both = _mm256_broadcastsi128_si256(_mm_or_si128(g, _mm_slli_epi32(f, 16)));  // (g, f) per pixel
+    const char a = static_cast<char>(4 * k), b = static_cast<char>(4 * (k + 2));
+    const __m256i pick = _mm256_setr_epi8(a, a + 1, a, a + 1, a, a + 1, a, a + 1, a + 2, a + 3, a + 2, a + 3, a + 2, a + 3,
+                                          a + 2, a + 3, b, b + 1, b, b + 1, b, b + 1, b, b + 1, b + 2, b + 3, b + 2, b + 3,
+                                          b + 2, b + 3, b + 2, b + 3);
+    return _mm256_shuffle_epi8(both, pick);
+}
+
+/// Each of four 32-bit weights in four 16-bit lanes, pixels in order.
+VECTOR_TARGET inline __m256i DownWeights(__m128i f) {
+    __m256i both = _mm256_broadcastsi128_si256(f);
+    const __m256i pick = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12,
+                                          13, 12, 13, 12, 13);
+    return _mm256_shuffle_epi8(both, pick);
+}
+
+template <bool Tinted>
+VECTOR_TARGET void TurnedVector(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
+    const __m256i tintLanes = TintLanes(tint);
+    const int groups = s.count & ~3;
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
+    __m128i tx = _mm_add_epi32(_mm_set1_epi32(s.tx), _mm_mullo_epi32(steps, _mm_set1_epi32(s.dtx)));
+    __m128i ty = _mm_add_epi32(_mm_set1_epi32(s.ty), _mm_mullo_epi32(steps, _mm_set1_epi32(s.dty)));
+    const __m128i stepX = _mm_set1_epi32(s.dtx * 4), stepY = _mm_set1_epi32(s.dty * 4);
+    const __m128i stride = _mm_set1_epi32(s.stride);
+    for (int i = 0; i < groups; i += 4, tx = _mm_add_epi32(tx, stepX), ty = _mm_add_epi32(ty, stepY)) {
+        __m128i c, fx, r, fy;
+        Pairs4(tx, s.x0, s.x1, c, fx);
+        Pairs4(ty, s.y0, s.y1, r, fy);
+        alignas(16) int32_t offset[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_add_epi32(_mm_mullo_epi32(r, stride), c));
+        __m256i upper = _mm256_set_epi64x(static_cast<long long>(Load64(s.pixels + offset[3])), static_cast<long long>(Load64(s.pixels + offset[2])),
+                                          static_cast<long long>(Load64(s.pixels + offset[1])), static_cast<long long>(Load64(s.pixels + offset[0])));
+        const uint32_t* below = s.pixels + s.stride;
+        __m256i lower = _mm256_set_epi64x(static_cast<long long>(Load64(below + offset[3])), static_cast<long long>(Load64(below + offset[2])),
+                                          static_cast<long long>(Load64(below + offset[1])), static_cast<long long>(Load64(below + offset[0])));
+        __m256i either = _mm256_or_si256(upper, lower);
+        if (_mm256_testz_si256(either, either)) continue;
+        __m256i wxLo = AcrossWeights(fx, 0), wxHi = AcrossWeights(fx, 1);
+        __m256i p = Mix(Across(upper, wxLo, wxHi), Across(lower, wxLo, wxHi), DownWeights(fy));
+        if constexpr (Tinted) p = _mm256_srli_epi16(_mm256_mullo_epi16(p, tintLanes), 8);
+        __m128i* target = reinterpret_cast<__m128i*>(out + i);
+        __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(target));
+        _mm_storeu_si128(target, Pack4(Over16(dst, p)));
+    }
+    TurnedBilinearPlain<Tinted>(s, tint, out, groups);
+}
+
+bool DetectVectorSpans() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+#endif
+
+}  // namespace
+
+bool VectorSpansAvailable() {
+#ifdef STYLEDUEL_VECTOR_SPANS
+    static const bool available = DetectVectorSpans();
+    return available;
+#else
+    return false;
+#endif
+}
+
+void ResampleRow(const uint32_t* row, const ColumnTaps& taps, uint32_t* out, bool vectorized) {
+#ifdef STYLEDUEL_VECTOR_SPANS
+    if (vectorized && taps.laneWeights && VectorSpansAvailable()) return ResampleVector(row, taps, out);
+#else
+    (void)vectorized;
+#endif
+    ResamplePlain(row, taps, out, 0);
+}
+
+void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out, int count,
+               bool vectorized) {
+#ifdef STYLEDUEL_VECTOR_SPANS
+    if (vectorized && VectorSpansAvailable()) {
+        if (tint.identity) BlendRowsVector<false>(upper, lower, fy, tint, out, count);
+        else BlendRowsVector<true>(upper, lower, fy, tint, out, count);
+        return;
+    }
+#else
+    (void)vectorized;
+#endif
+    if (tint.identity) BlendRowsPlain<false>(upper, lower, fy, tint, out, 0, count);
+    else BlendRowsPlain<true>(upper, lower, fy, tint, out, 0, count);
+}
+
+void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out, bool vectorized) {
+#ifdef STYLEDUEL_VECTOR_SPANS
+    if (vectorized && span.x1 - span.x0 >= 2 && span.y1 - span.y0 >= 2 && VectorSpansAvailable()) {
+        if (tint.identity) TurnedVector<false>(span, tint, out);
+        else TurnedVector<true>(span, tint, out);
+        return;
+    }
+#else
+    (void)vectorized;
+#endif
+    if (tint.identity) TurnedBilinearPlain<false>(span, tint, out, 0);
+    else TurnedBilinearPlain<true>(span, tint, out, 0);
+}
+
+void BlendTurnedNearest(const TurnedSpan& span, const Tint& tint, uint32_t* out) {
+    int32_t tx = span.tx, ty = span.ty;
+    for (int i = 0; i < span.count; ++i, tx += span.dtx, ty += span.dty) {
+        int cx = std::clamp(tx >> 16, span.x0, span.x1 - 1), cy = std::clamp(ty >> 16, span.y0, span.y1 - 1);
+        uint32_t p = span.pixels[static_cast<size_t>(cy) * span.stride + cx];
+        if (p == 0) continue;
+        if (!tint.identity) p = Apply(p, tint);
+        Put(out[i], p);
+    }
+}
+
+}  // namespace software

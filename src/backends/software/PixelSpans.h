@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "backends/software/PixelMath.h"
+
+namespace software {
+
+/// The horizontal half of upright bilinear scaling: pixel i of a resampled texture row blends
+/// texels cols0[i] and cols1[i] by weights[i] / 256.
+struct ColumnTaps {
+    const int* cols0 = nullptr;
+    const int* cols1 = nullptr;
+    const int* weights = nullptr;
+    /// The weights as eight 16-bit lanes per column (256 - w four times, then w four times);
+    /// set only when cols1[i] == cols0[i] + 1 for every column, which the vectorised pass needs.
+    const uint16_t* laneWeights = nullptr;
+    int count = 0;
+};
+
+/// One row of a turned picture: texel coordinates (16.16 fixed point, already less half a
+/// texel for bilinear) start at tx, ty and step by dtx, dty per pixel; texels are clamped to
+/// columns [x0, x1) and rows [y0, y1) of a picture with `stride` pixels per row.
+struct TurnedSpan {
+    const uint32_t* pixels = nullptr;
+    int stride = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int32_t tx = 0, ty = 0, dtx = 0, dty = 0;
+    int count = 0;
+};
+
+/// Whether this processor runs the vectorised loops (AVX2).
+bool VectorSpansAvailable();
+
+// Every function below with `vectorized` runs the AVX2 version when asked and available; it
+// gives the same pixels as the plain one.
+
+/// out[i] = Lerp(row[cols0[i]], row[cols1[i]], weights[i]).
+void ResampleRow(const uint32_t* row, const ColumnTaps& taps, uint32_t* out, bool vectorized);
+/// out[i] = out[i] under Lerp(upper[i], lower[i], fy) tinted, for `count` pixels.
+void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out, int count,
+               bool vectorized);
+/// Samples a turned span bilinearly, tints it and blends it over `out`.
+void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out, bool vectorized);
+void BlendTurnedNearest(const TurnedSpan& span, const Tint& tint, uint32_t* out);
+
+}  // namespace software

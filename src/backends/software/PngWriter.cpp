@@ -1,0 +1,78 @@
+#include "backends/software/PngWriter.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace software {
+namespace {
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+// libpng reports errors by longjmp; this runs between setjmp and the jump target only with
+// trivially destructible locals, so nothing is skipped.
+bool Encode(const Framebuffer& image, std::vector<uint8_t>& out, std::vector<uint8_t>& row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendBytes, FlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) {
+        image.StraightRow(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Framebuffer& image) {
+    std::vector<uint8_t> out;
+    if (image.width() <= 0 || image.height() <= 0) return out;
+    std::vector<uint8_t> row(static_cast<size_t>(image.width()) * 4);
+    out.reserve(static_cast<size_t>(image.width()) * image.height());
+    if (!Encode(image, out, row)) out.clear();
+    return out;
+}
+
+bool WritePng(const std::string& path, const Framebuffer& image, std::string& error) {
+    std::vector<uint8_t> bytes = EncodePng(image);
+    if (bytes.empty()) {
+        error = "could not encode a " + std::to_string(image.width()) + "x" + std::to_string(image.height()) + " PNG";
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        error = "writing " + path + " failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace software

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/software/FontCache.h"
+#include "backends/software/Framebuffer.h"
+#include "backends/software/TextureCache.h"
+#include "engine/render/DrawList.h"
+
+namespace software {
+
+/// How pictures are sampled when they are scaled or turned.
+enum class Sampling { Nearest, Bilinear };
+
+/// Draws draw lists into a framebuffer on the CPU, single-threaded: filled rectangles, pictures
+/// (source rect, scale, rotation about the pivot, flips, colour tint, alpha) and text, each
+/// limited to its clip rect. Blending is source-over with straight-alpha inputs. A pixel belongs
+/// to a shape when its centre lies inside it. Keeps picture copies and glyphs between frames.
+class SoftwareRenderer {
+public:
+    /// Resizes `target` to the list's size, clears it to the list's clear colour and draws every
+    /// command in order.
+    void Render(const engine::DrawList& list, Framebuffer& target);
+    /// Draws one command over what `target` holds.
+    void Draw(const engine::DrawCommand& command, Framebuffer& target);
+
+    /// Bilinear by default; a picture drawn at its own size on whole pixels is copied as is
+    /// either way.
+    void SetSampling(Sampling sampling) { sampling_ = sampling; }
+    Sampling sampling() const { return sampling_; }
+    /// Uses the processor's vector instructions where it has them (default); off, the plain
+    /// integer loops give the same pixels.
+    void SetVectorized(bool vectorized) { vectorized_ = vectorized; }
+    FontCache& fonts() { return fonts_; }
+
+private:
+    struct Bounds {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    bool CoversOpaquely(const engine::DrawCommand& command, const Framebuffer& target);
+    void DrawRect(const engine::DrawCommand& command, const Bounds& bounds, Framebuffer& target);
+    void DrawPicture(const engine::DrawCommand& command, const Bounds& bounds, Framebuffer& target);
+    void DrawText(const engine::DrawCommand& command, const Bounds& bounds, Framebuffer& target);
+
+    /// A picture resampled across for one set of column taps, rows filled on first use. Kept
+    /// while it is drawn every frame, so a still layout only mixes rows.
+    struct ResampledKey {
+        uint64_t texture;
+        int64_t start, step;
+        int count, x0, x1, y0, y1;
+        bool operator==(const ResampledKey&) const = default;
+    };
+    struct ResampledHash {
+        size_t operator()(const ResampledKey& k) const;
+    };
+    struct Resampled {
+        std::vector<uint32_t> pixels;
+        std::vector<uint8_t> done;
+        uint64_t lastFrame = 0;
+    };
+    Resampled* ResampledFor(const ResampledKey& key);
+
+    Sampling sampling_ = Sampling::Bilinear;
+    std::unordered_map<ResampledKey, Resampled, ResampledHash> resampled_;
+    size_t resampledBytes_ = 0;
+    uint64_t frame_ = 0;
+    bool vectorized_ = true;
+    TextureCache textures_;
+    FontCache fonts_;
+    // Per-column sampling tables, kept to avoid an allocation per picture.
+    std::vector<int> columns0_, columns1_, columnWeights_;
+    std::vector<uint16_t> laneWeights_;
+    std::vector<uint32_t> slots_[2];
+    bool warnedTextRotation_ = false;
+};
+
+}  // namespace software

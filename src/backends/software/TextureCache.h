@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+struct Picture;
+}
+
+namespace software {
+
+/// A picture as the rasterizer samples it: premultiplied pixels in the framebuffer's packing.
+struct Texture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool opaque = true;  ///< every pixel has alpha 255
+    uint64_t id = 0;     ///< unique among all textures ever made, for caches keyed by texture
+};
+
+/// Premultiplied copies of pictures, made on first draw and kept while the picture lives.
+class TextureCache {
+public:
+    /// The texture of `picture`; null (with one warning) when its pixel data does not match its size.
+    const Texture* Get(const std::shared_ptr<const engine::Picture>& picture);
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const engine::Picture> source;
+        std::unique_ptr<Texture> texture;  // null: the picture is malformed
+    };
+    void DropExpired();
+
+    std::unordered_map<const engine::Picture*, Entry> entries_;
+    size_t madeSincePrune_ = 0;
+};
+
+}  // namespace software
