@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace art {
 
@@ -45,19 +46,31 @@ void card(cairo_t* cr, double size, Color t) {
 
 // The part of the face each make-up category is judged on.
 Box makeupFocus(int category) {
+    // Square boxes, so the crop fills the card's window.
     switch (category) {
-    case 7: return Box{206, 222, 306, 290};
-    case 9: return Box{182, 170, 330, 290};
-    default: return Box{178, 150, 334, 246};
+    case 7: return Box{214, 224, 298, 308};
+    case 9: return Box{172, 150, 340, 318};
+    default: return Box{180, 132, 332, 284};
     }
 }
 
-void fitInto(Canvas& dst, const Canvas& src, Box from, double pad) {
-    const double avail = dst.width() - 2 * pad;
-    const double scale = std::min(avail / from.width(), (dst.height() - 2 * pad - 6) / from.height());
-    const double w = from.width() * scale, h = from.height() * scale;
-    const double x = (dst.width() - w) / 2, y = (dst.height() - 6 - h) / 2;
-    dst.drawCanvas(src, from, Box{x, y, x + w, y + h});
+// Draws the rig region `from` of `draw`'s picture into `to` on `dst`, rendering the vectors at
+// the target scale so small items stay sharp when enlarged.
+void drawRegion(Canvas& dst, const std::function<void(Canvas&)>& draw, Box from, Box to) {
+    Canvas layer(dst.width(), dst.height());
+    cairo_t* cr = layer.cr();
+    cairo_translate(cr, to.x0, to.y0);
+    cairo_scale(cr, to.width() / from.width(), to.height() / from.height());
+    cairo_translate(cr, -from.x0, -from.y0);
+    draw(layer);
+    cairo_identity_matrix(cr);
+    cairo_t* d = dst.cr();
+    cairo_save(d);
+    cairo_rectangle(d, to.x0, to.y0, to.width(), to.height());
+    cairo_clip(d);
+    cairo_set_source_surface(d, layer.surface(), 0, 0);
+    cairo_paint(d);
+    cairo_restore(d);
 }
 
 // Layers are drawn apart and stacked, since hair clears its own canvas around the face.
@@ -82,30 +95,54 @@ void drawItemButton(Canvas& c, int category, int n) {
     Canvas item(rig::W, rig::H);
     if (category >= 7) {
         // Make-up reads only on a face: show it on the first skin, cropped round the feature.
-        rig::drawBody(item, 0);
-        drawWorn(item, category, n);
         const Box focus = makeupFocus(category);
-        cairo_save(cr);
         const double inset = 22;
+        Canvas face(c.width(), c.height());
+        drawRegion(face, [&](Canvas& layer) {
+            rig::drawBody(layer, 0);
+            drawWorn(layer, category, n);
+        }, focus, Box{inset, inset - 2, size - inset, size - inset - 2});
+        cairo_save(cr);
         cairo_new_path(cr);
         pathRoundRect(cr, inset, inset, size - 2 * inset, size - 2 * inset - 4, size * 0.12);
         cairo_clip(cr);
-        const double scale = (size - 2 * inset) / focus.width();
-        const double h = focus.height() * scale;
-        const double y = (size - 4 - h) / 2;
-        c.drawCanvas(item, focus, Box{inset, y, size - inset, y + h});
+        cairo_set_source_surface(cr, face.surface(), 0, 0);
+        cairo_paint(cr);
         cairo_restore(cr);
         stroke(cr, [&] { pathRoundRect(cr, inset, inset, size - 2 * inset, size - 2 * inset - 4, size * 0.12); },
                tint(category).darker(0.3), 3);
         return;
     }
     drawWorn(item, category, n);
+    if (category == 5) {
+        // Earrings come in pairs far apart; one of them, large, reads better on a small card.
+        cairo_t* ic = item.cr();
+        cairo_save(ic);
+        cairo_set_operator(ic, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(ic, rig::CX, 0, rig::W, rig::H);
+        cairo_fill(ic);
+        cairo_restore(ic);
+    }
     Box b = item.opaqueBounds();
     if (b.empty()) {
         return;
     }
     b = grow(b, 4, rig::W, rig::H);
-    fitInto(c, item, b, size * 0.15);
+    const double pad = size * 0.15;
+    const double scale = std::min((size - 2 * pad) / b.width(), (size - 2 * pad - 6) / b.height());
+    const double w = b.width() * scale, h = b.height() * scale;
+    const double x = (size - w) / 2, y = (size - 6 - h) / 2;
+    drawRegion(c, [&](Canvas& layer) {
+        drawWorn(layer, category, n);
+        if (category == 5) {
+            cairo_t* lc = layer.cr();
+            cairo_save(lc);
+            cairo_set_operator(lc, CAIRO_OPERATOR_CLEAR);
+            cairo_rectangle(lc, rig::CX, 0, rig::W, rig::H);
+            cairo_fill(lc);
+            cairo_restore(lc);
+        }
+    }, b, Box{x, y, x + w, y + h});
 }
 
 void drawAvatar(Canvas& c, int n) {
