@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+/// The scene's chain of first-time hints. It runs while tutorialPrefs is 0 or less; the
+/// handler of the scene loaded last is the Instance.
+class TutorialHandler : public engine::Singleton<TutorialHandler> {
+public:
+    std::vector<engine::Ref<engine::GameObject>> tutorialObj;
+    int indexer = 0;
+    float waitTime = 0.2f;
+
+    /// Raised whenever the visible hints change, so the value displays can refresh.
+    static inline engine::Event<> onHintsChanged;
+
+    static void Describe(engine::TypeBuilder<TutorialHandler>& t);
+
+    /// While the tutorial runs, schedules one showTutorial after `delay` seconds; each call
+    /// schedules its own run.
+    void showNextTutorial(float delay);
+    /// Shows the next hint, or ends the tutorial when the list is used up. Runs from the schedule.
+    void showTutorial();
+    /// Hides every hint of this scene.
+    void HideAllTutorials();
+};
