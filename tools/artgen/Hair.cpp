@@ -382,7 +382,7 @@ void style10SidePony(cairo_t* cr, Canvas&, const HairLook& look) {
     paintHair(cr, tail, look);
     strandLines(cr, tail, look, {{{312, 260}, {312, 360}, {306, 470}}});
     paint(cr, [&] { pathEllipse(cr, 306, 246, 20, 11); }, styled(palette::sky, 2.5));
-    std::vector<P> sideLock{{330, 150}, {348, 200}, {336, 250}, {300, 246}, {326, 208}};
+    std::vector<P> sideLock{{334, 150}, {352, 200}, {342, 252}, {320, 246}, {332, 208}};
     paintHair(cr, [&] { pathSmooth(cr, sideLock, true, 0.8); }, look);
     PathFn fringe = [&] { pathFringe(cr, Fringe::SideSwept, 4); };
     paintHair(cr, fringe, look, true);

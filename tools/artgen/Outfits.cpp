@@ -244,7 +244,7 @@ void hoodie(cairo_t* cr) {
     for (int side = 0; side < 2; ++side) {
         std::vector<P> cuff = ribbon({rig::legAt(0.9), rig::legAt(0.97)}, {rig::legHalfW(0.9) + 5, rig::legHalfW(0.97) + 5});
         shape(cr, side ? mirrored(cuff) : cuff, cloth(grey.darker(0.2)), 0.2);
-        std::vector<P> stripe{{193, 600}, {198, 760}, {208, 900}};
+        std::vector<P> stripe{{200, 600}, {206, 760}, {215, 900}};
         seam(cr, side ? mirrored(stripe) : stripe, palette::white, 4);
     }
     bothSleeves(cr, 0, 0.97, loose(10), cloth(orange));

@@ -50,12 +50,20 @@ int main(int argc, char** argv) {
         }
     }
     if (only.empty()) {
-        // A picture dropped from the generator must not linger: the catalogue counts folders.
-        for (auto it = fs::recursive_directory_iterator(out, ec); !ec && it != fs::recursive_directory_iterator(); ++it) {
-            if (it->is_regular_file() && it->path().extension() == ".png" &&
-                written.count(it->path().lexically_normal()) == 0) {
-                fs::remove(it->path(), ec);
+        // A picture dropped from the generator must not linger (the catalogue counts folders);
+        // only the top folders this generator writes are swept.
+        std::set<std::string> owned;
+        for (const art::Picture& p : pictures) {
+            owned.insert(p.path.substr(0, p.path.find('/')));
+        }
+        for (const std::string& top : owned) {
+            const fs::path dir = fs::path(out) / top;
+            for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+                if (it->is_regular_file() && it->path().extension() == ".png" && written.count(it->path().lexically_normal()) == 0) {
+                    fs::remove(it->path(), ec);
+                }
             }
+            ec.clear();
         }
         std::ofstream list(fs::path(out) / "resources.txt");
         list << "# path width height (every generated picture, loaded as <path> from the resource root)\n";
