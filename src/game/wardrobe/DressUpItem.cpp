@@ -1,0 +1,78 @@
+#include "game/wardrobe/DressUpItem.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/services/ParticleManager.h"
+#include "game/wardrobe/GameManager.h"
+
+void DressUpItem::Describe(engine::TypeBuilder<DressUpItem>& t) {
+    t.Field("ID", &DressUpItem::ID)
+        .Field("go", &DressUpItem::go)
+        .Method("UpdateDressUpItem", &DressUpItem::UpdateDressUpItem)
+        .Method("ResetItem", &DressUpItem::ResetItem);
+}
+
+void DressUpItem::OnEnable() {
+    GameManager::UpdateDressUpItem.Subscribe(this, &DressUpItem::UpdateDressUpItem);
+    GameManager::onResetItem.Subscribe(this, &DressUpItem::ResetItem);
+}
+
+void DressUpItem::OnDisable() {
+    GameManager::UpdateDressUpItem.Unsubscribe(this, &DressUpItem::UpdateDressUpItem);
+    GameManager::onResetItem.Unsubscribe(this, &DressUpItem::ResetItem);
+}
+
+void DressUpItem::Start() {
+    sprite = GetComponent<engine::SpriteRenderer>();
+    if (sprite) sprite->sprite(nullptr);
+    gameManager = GameManager::Instance();
+}
+
+void DressUpItem::UpdateDressUpItem(int id) {
+    if (ID != GameManager::DressID) return;
+    if (id == 0) {
+        TakeOff();
+        return;
+    }
+    GameManager* manager = gameManager.Get();
+    ItemInfoForUnlock* category = nullptr;
+    if (manager && GameManager::DressID >= 0 && GameManager::DressID < static_cast<int>(manager->itemInfo.size()))
+        category = manager->itemInfo[GameManager::DressID].get();
+    if (!category || id < 1 || id > static_cast<int>(category->itemsInfo.size())) {
+        engine::Log::Warning("DressUpItem: category " + std::to_string(ID) + " has no item for button " + std::to_string(id));
+        return;
+    }
+    if (go) go->SetActive(false);
+    ItemData& item = category->itemsInfo[id - 1];
+    GameManager::currentItemData = &item;
+    if (ParticleManager* particles = manager->particleManager.Get()) {
+        const ItemInfoForUnlock* open = GameManager::currentItemInfo ? GameManager::currentItemInfo.get() : category;
+        particles->PlayParticle(open->name, transform().position() + open->offset, true);
+    }
+    category->SetClickedItemsNull();
+    if (category->returnPrefsValue(item) == 1) {
+        if (sprite) sprite->sprite(item.itemSprite);
+        item.isClicked = true;
+        score = item.itemPoints;
+    }
+}
+
+void DressUpItem::TakeOff() {
+    if (sprite) sprite->sprite(nullptr);
+    score = 0;
+    ResetItem(0);
+    GameManager* manager = gameManager.Get();
+    if (manager && GameManager::DressID >= 0 && GameManager::DressID < static_cast<int>(manager->itemInfo.size()) &&
+        manager->itemInfo[GameManager::DressID])
+        manager->itemInfo[GameManager::DressID]->SetClickedItemsNull();
+}
+
+void DressUpItem::ResetItem(int) {
+    if (ID == GameManager::DressID && go) go->SetActive(true);
+}
+
+ENGINE_REGISTER_TYPE(DressUpItem);

@@ -1,0 +1,132 @@
+#include "game/wardrobe/ScrollViewContentAdjuster.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/services/SoundsManager.h"
+#include "game/wardrobe/GameManager.h"
+
+namespace {
+
+// Long categories get a little room after the last button; mid-sized ones a tighter strip.
+constexpr int kLongCategoryButtons = 14;
+constexpr float kLongCategoryExtra = 100;
+constexpr float kMidCategoryExtra = -350;
+
+}  // namespace
+
+void ScrollViewContentAdjuster::Describe(engine::TypeBuilder<ScrollViewContentAdjuster>& t) {
+    t.Field("contentRectTransform", &ScrollViewContentAdjuster::contentRectTransform)
+        .Field("layoutGroup", &ScrollViewContentAdjuster::layoutGroup)
+        .Field("minimumContentWidth", &ScrollViewContentAdjuster::minimumContentWidth)
+        .Field("scrollRect", &ScrollViewContentAdjuster::scrollRect)
+        .Method("ShowGrid", &ScrollViewContentAdjuster::ShowGrid)
+        .Method("getData", &ScrollViewContentAdjuster::getData)
+        .Method("setCurrentSpritesAndAssignToButtons", &ScrollViewContentAdjuster::setCurrentSpritesAndAssignToButtons)
+        .Method("SetLockReferences", &ScrollViewContentAdjuster::SetLockReferences)
+        .Method("AdjustContentSize", &ScrollViewContentAdjuster::AdjustContentSize)
+        .Method("ResetTheSprite", &ScrollViewContentAdjuster::ResetTheSprite);
+}
+
+void ScrollViewContentAdjuster::OnEnable() {
+    GameManager::RestSprites.Subscribe(this, &ScrollViewContentAdjuster::ResetTheSprite);
+    GameManager::onDressUp.Subscribe(this, &ScrollViewContentAdjuster::ShowGrid);
+}
+
+void ScrollViewContentAdjuster::OnDisable() {
+    GameManager::RestSprites.Unsubscribe(this, &ScrollViewContentAdjuster::ResetTheSprite);
+    GameManager::onDressUp.Unsubscribe(this, &ScrollViewContentAdjuster::ShowGrid);
+}
+
+void ScrollViewContentAdjuster::ShowGrid(int Id) {
+    gameObject()->SetActive(false);
+    if (scrollRect) scrollRect->normalizedPosition({0, 0});
+    gameObject()->SetActive(true);
+    if (auto* animator = GetComponent<engine::Animator>()) animator->Play("downGridEnable");
+    StartSequence(UpdateGridItems(Id));
+    if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->PlayTheSound(soundType::dressClick, false);
+}
+
+engine::Task ScrollViewContentAdjuster::UpdateGridItems(int Id) {
+    getSpCounnt = GameManager::GetSpriteCount("Btn/" + std::to_string(Id) + "/");
+    getData(getSpCounnt);
+    setCurrentSpritesAndAssignToButtons();
+    co_await engine::EndOfFrame();
+    AdjustContentSize();
+}
+
+void ScrollViewContentAdjuster::getData(int count) {
+    for (auto& button : gridBtns)
+        if (button) button->gameObject()->SetActive(false);
+    gridBtns.clear();
+    gridImages.clear();
+
+    const std::vector<GridBtnHandler*> pool = gameObject()->GetComponentsInChildren<GridBtnHandler>(true);
+    if (count + 1 > static_cast<int>(pool.size()))
+        engine::Log::Warning("ScrollViewContentAdjuster: the pool has " + std::to_string(pool.size()) +
+                             " buttons, the category needs " + std::to_string(count + 1));
+    for (int i = 0; i <= count && i < static_cast<int>(pool.size()); ++i) {
+        gridBtns.emplace_back(pool[i]);
+        pool[i]->gameObject()->SetActive(true);
+    }
+    // The take-off button stays shown but is not listed, so it is never hidden or reset here.
+    if (!gridBtns.empty()) gridBtns.erase(gridBtns.begin());
+
+    for (auto& button : gridBtns) {
+        engine::GameObject* object = button->gameObject();
+        engine::GameObject* picture = object->GetChild(0);
+        gridImages.emplace_back(picture ? picture->GetComponent<engine::Image>() : nullptr);
+        button->lockItem = object->GetChild(1);
+        if (button->lockItem) button->lockItem->SetActive(true);
+    }
+}
+
+void ScrollViewContentAdjuster::setCurrentSpritesAndAssignToButtons() {
+    currentItems.clear();
+    const ItemInfoForUnlock* category = GameManager::currentItemInfo.get();
+    if (!category) {
+        engine::Log::Warning("ScrollViewContentAdjuster: no category is open");
+        return;
+    }
+    const int items = std::min(getSpCounnt, static_cast<int>(category->itemsInfo.size()));
+    if (items < getSpCounnt)
+        engine::Log::Warning("ScrollViewContentAdjuster: " + category->name + " lists fewer items than its button pictures");
+    for (int p = 0; p < items; ++p) currentItems.push_back(category->itemsInfo[p].ItemBtnSprite);
+    for (size_t p = 0; p < currentItems.size() && p < gridImages.size(); ++p)
+        if (gridImages[p]) gridImages[p]->sprite(currentItems[p]);
+    SetLockReferences();
+}
+
+void ScrollViewContentAdjuster::SetLockReferences() {
+    for (size_t p = 0; p < currentItems.size() && p < gridBtns.size(); ++p)
+        if (gridBtns[p]) gridBtns[p]->UpdateLockReferences();
+}
+
+void ScrollViewContentAdjuster::AdjustContentSize() {
+    if (!layoutGroup || !contentRectTransform) return;
+    const int shown = getSpCounnt + 1;
+    float sum = 0;
+    engine::GameObject* row = layoutGroup->gameObject();
+    for (int i = 0; i < shown && i < static_cast<int>(row->childCount()); ++i) {
+        engine::GameObject* child = row->GetChild(i);
+        if (!child->activeSelf()) continue;
+        if (auto* rect = child->GetComponent<engine::RectTransform>()) sum += rect->rect().width;
+    }
+    if (shown > kLongCategoryButtons) {
+        minimumContentWidth = kLongCategoryExtra;
+    } else if (getSpCounnt >= 8 && getSpCounnt <= 11) {
+        minimumContentWidth = kMidCategoryExtra;
+    }
+    contentRectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, sum + minimumContentWidth);
+}
+
+void ScrollViewContentAdjuster::ResetTheSprite() {
+    for (auto& button : gridBtns)
+        if (button) button->ResetSprite();
+}
+
+ENGINE_REGISTER_TYPE(ScrollViewContentAdjuster);
