@@ -95,7 +95,9 @@ TEST(Artgen, WardrobeFoldersMatchTheCommittedCatalogue) {
     for (std::size_t c = 0; c < names.size(); ++c) {
         catalogue::ItemInfoForUnlock asset;
         std::string error;
-        ASSERT_TRUE(catalogue::loadAsset(std::string(STYLEDUEL_TOOLS_CONTENT_ROOT) + "/assets/" + names[c] + ".json", asset, error)) << error;
+        std::string file = STYLEDUEL_TOOLS_CONTENT_ROOT;
+        file.append("/assets/").append(names[c]).append(".json");
+        ASSERT_TRUE(catalogue::loadAsset(file, asset, error)) << error;
         EXPECT_EQ(asset.ItemID, static_cast<int>(c));
         const int count = art::wardrobeCounts()[c];
         EXPECT_EQ(static_cast<int>(asset.itemsInfo.size()), count) << names[c];
