@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"  // before Singleton.h, whose RegisterPersistent names Runtime
+#include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/placements/AdNetworkController.h"
