@@ -85,6 +85,44 @@ const std::vector<Flag>& Flags() {
          }},
         {"--dump-tree", nullptr, "print the loaded scene tree when the run ends",
          [](Options& o, const std::string&, std::string&) { return o.dumpTree = true; }},
+        {"--screenshot", "FILE", "write a PNG of the frame at 1080x1920 to FILE (at the end, or --at)",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty()) return e = "--screenshot needs a file name", false;
+             o.screenshot = v;
+             return true;
+         }},
+        {"--at", "SECONDS", "take the --screenshot once the run reaches SECONDS",
+         [](Options& o, const std::string& v, std::string& e) {
+             double d;
+             if (!ParseDouble(v, d) || d < 0) return e = "--at needs a number of seconds, 0 or more", false;
+             o.screenshotAt = d;
+             return true;
+         }},
+        {"--script", "FILE", "play the actions in FILE headless, then exit (implies --headless)",
+         [](Options& o, const std::string& v, std::string& e) {
+             if (v.empty()) return e = "--script needs a file name", false;
+             o.script = v;
+             o.headless = true;
+             return true;
+         }},
+        {"--window", "WxH", "open the window at W x H screen pixels (default 540x960)",
+         [](Options& o, const std::string& v, std::string& e) {
+             size_t x = v.find_first_of("xX");
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseInteger(v.substr(0, x), w) || !ParseInteger(v.substr(x + 1), h) ||
+                 w < 90 || h < 160 || w > 16384 || h > 16384)
+                 return e = "--window needs a size like 540x960 (at least 90x160)", false;
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return true;
+         }},
+        {"--quit-after", "SECONDS", "close the window after SECONDS of real time",
+         [](Options& o, const std::string& v, std::string& e) {
+             double d;
+             if (!ParseDouble(v, d) || d < 0) return e = "--quit-after needs a number of seconds, 0 or more", false;
+             o.quitAfter = d;
+             return true;
+         }},
         {"--print-prefs", nullptr, "print every stored key=value and exit",
          [](Options& o, const std::string&, std::string&) { return o.printPrefs = true; }},
         {"--ads", "FILE", "make the ad stand-ins fill, fail and wait as FILE (JSON) says",
@@ -137,6 +175,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             return false;
         }
         if (!flag->apply(out, value, error)) return false;
+    }
+    if (out.screenshotAt && out.screenshot.empty()) {
+        error = "--at needs --screenshot FILE";
+        return false;
     }
     return true;
 }

@@ -24,6 +24,15 @@ struct Options {
     std::string remoteConfig;
     /// How the ad stand-ins fill, and how fast (a JSON file; "" for the defaults).
     std::string adsFile;
+    /// A PNG of the frame at the reference size, at `screenshotAt` seconds or at the end.
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    /// A play script to run headless (implies --headless).
+    std::string script;
+    /// The desktop window's size in screen pixels.
+    int windowWidth = 540, windowHeight = 960;
+    /// Closes the desktop window after this many seconds of real time.
+    std::optional<double> quitAfter;
 };
 
 /// Parses argv into `out`. On a bad flag or value returns false and sets `error` to a message
