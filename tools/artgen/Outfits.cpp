@@ -289,7 +289,7 @@ void denimJacket(cairo_t* cr) {
 // 11: Ballerina leotard with a tulle tutu.
 void ballerina(cairo_t* cr) {
     const Color pink = Color::hex(0xFFB3CF);
-    shape(cr, seat(470, 2), cloth(pink));
+    shape(cr, seat(470, 5), cloth(pink));
     shape(cr, bodice(Neck::Scoop, 560, 2, 0), cloth(pink));
     for (int layer = 0; layer < 3; ++layer) {
         Style tulle = cloth(Color::hex(0xFFD3E4).withAlpha(0.82 - layer * 0.12), 0.5);

@@ -264,10 +264,8 @@ void drawBody(Canvas& c, int skin) {
     const Color under = Color::hex(0xF4E6F2);
     Style u = styled(under, 2.5, 0.6);
     u.line = under.darker(0.45);
-    paint(cr, [&] { pathSmooth(cr, torsoOutline(372, 540, 1.5), true, 0.5); }, u);
-    for (int side = -1; side <= 1; side += 2) {
-        stroke(cr, [&] { cairo_move_to(cr, CX + side * 40, 374); cairo_line_to(cr, CX + side * 46, 334); }, under.darker(0.3), 5);
-    }
+    // A strapless bandeau, low enough for every neckline and short enough for the crop top.
+    paint(cr, [&] { pathSmooth(cr, torsoOutline(394, 428, 1.5), true, 0.5); }, u);
     paint(cr,
           [&] {
               std::vector<P> pts;
