@@ -317,6 +317,15 @@ void addUiPictures(std::vector<Picture>& out) {
         paint(cr, [&] { pathCircle(cr, w * 0.82, w * 0.2, w * 0.1); }, styled(Color::hex(0x3CC45A), 4));
         stroke(cr, [&] { cairo_move_to(cr, w * 0.77, w * 0.2); cairo_line_to(cr, w * 0.81, w * 0.245); cairo_line_to(cr, w * 0.875, w * 0.16); }, palette::white, 6);
     });
+    // The grid buttons' normal background; "UI/select" replaces it on the worn item. The item
+    // picture on top should be inset by about a tenth so the background's rim shows around it.
+    add("UI/itemCard", 256, 256, [](cairo_t* cr, double w, double) {
+        cairo_new_path(cr);
+        pathRoundRect(cr, 6, 6, w - 12, w - 16, w * 0.17);
+        setLinear(cr, 0, 0, palette::white, 0, w, Color::hex(0xF4E8F8));
+        cairo_fill(cr);
+        stroke(cr, [&] { pathRoundRect(cr, 6, 6, w - 12, w - 16, w * 0.17); }, Color::hex(0xC8A8D8), 6);
+    });
     add("UI/lock", 256, 256, [](cairo_t* cr, double w, double) {
         fill(cr, [&] { pathRoundRect(cr, 8, 8, w - 16, w - 20, w * 0.16); }, Color{0.16, 0.08, 0.2, 0.55});
         icon::padlock(cr, w / 2, w * 0.5, w * 0.46, Color::hex(0xFFC93C));
