@@ -324,6 +324,13 @@ std::unique_ptr<Scene> SceneLoader::LoadScene(const std::string& name, int build
     return BuildScene(document, name, buildIndex, file, error);
 }
 
+std::string SceneLoader::TemplateRootName(const std::string& templateName) {
+    Json doc;
+    std::string error;
+    if (!ReadJsonFile(ContentPaths::Template(templateName), doc, error) || !doc.is_object()) return templateName;
+    return doc.value("name", templateName);
+}
+
 bool SceneLoader::TemplateExists(const std::string& name) {
     return std::filesystem::exists(ContentPaths::Template(name));
 }

@@ -26,6 +26,8 @@ public:
     /// An instance of content/templates/<name>.json under `parent` (null: a root of the active
     /// scene). Awake and OnEnable have run when it returns. Null, with a logged error, on failure.
     static GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+    /// The name a template's root object has in its file (the template's own name when unreadable).
+    static std::string TemplateRootName(const std::string& templateName);
     /// A copy of a live object and its subtree, with its serialised field values; references
     /// inside the copied tree point into the copy, others keep their target.
     static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
