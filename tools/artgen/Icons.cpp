@@ -183,9 +183,18 @@ void shield(cairo_t* cr, double cx, double cy, double s) {
 namespace {
 
 void dressIcon(cairo_t* cr, double cx, double cy, double s) {
-    Style st = shiny(Color::hex(0xFF6FA8), s * 0.05, 0.4);
-    paint(cr, [&] { pathSmooth(cr, {{cx - s * 0.12, cy - s * 0.4}, {cx + s * 0.12, cy - s * 0.4}, {cx + s * 0.16, cy - s * 0.1}, {cx + s * 0.4, cy + s * 0.4}, {cx - s * 0.4, cy + s * 0.4}, {cx - s * 0.16, cy - s * 0.1}}, true, 0.35); }, st);
-    stroke(cr, [&] { cairo_move_to(cr, cx - s * 0.16, cy - s * 0.08); cairo_line_to(cr, cx + s * 0.16, cy - s * 0.08); }, Color::hex(0xFFE066), s * 0.06);
+    const Color pink = Color::hex(0xFF6FA8);
+    for (int side = -1; side <= 1; side += 2) {
+        stroke(cr, [&] { cairo_move_to(cr, cx + side * s * 0.1, cy - s * 0.3); cairo_line_to(cr, cx + side * s * 0.13, cy - s * 0.44); }, pink.darker(0.5), s * 0.05);
+    }
+    Style st = shiny(pink, s * 0.045, 0.4);
+    paint(cr, [&] {
+        pathSmooth(cr, {{cx - s * 0.17, cy - s * 0.32}, {cx, cy - s * 0.26}, {cx + s * 0.17, cy - s * 0.32}, {cx + s * 0.13, cy - s * 0.06},
+                        {cx + s * 0.44, cy + s * 0.42}, {cx, cy + s * 0.46}, {cx - s * 0.44, cy + s * 0.42}, {cx - s * 0.13, cy - s * 0.06}},
+                   true, 0.35);
+    }, st);
+    stroke(cr, [&] { cairo_move_to(cr, cx - s * 0.14, cy - s * 0.05); cairo_line_to(cr, cx + s * 0.14, cy - s * 0.05); }, Color::hex(0xFFE066), s * 0.06);
+    fill(cr, [&] { pathSparkle(cr, cx + s * 0.12, cy + s * 0.22, s * 0.07); pathSparkle(cr, cx - s * 0.16, cy + s * 0.3, s * 0.05); }, palette::white);
 }
 
 void lipstickIcon(cairo_t* cr, double cx, double cy, double s) {
@@ -200,9 +209,19 @@ void category(cairo_t* cr, int c, double cx, double cy, double s) {
     switch (c) {
     case 0: dressIcon(cr, cx, cy, s); break;
     case 1: {
-        const Color hair = Color::hex(0x8A5232);
-        paint(cr, [&] { pathSmooth(cr, {{cx, cy - s * 0.42}, {cx + s * 0.36, cy - s * 0.2}, {cx + s * 0.4, cy + s * 0.42}, {cx + s * 0.18, cy + s * 0.3}, {cx + s * 0.16, cy - s * 0.04}, {cx - s * 0.16, cy - s * 0.04}, {cx - s * 0.18, cy + s * 0.3}, {cx - s * 0.4, cy + s * 0.42}, {cx - s * 0.36, cy - s * 0.2}}, true, 0.8); }, shiny(hair, s * 0.05, 0.3));
-        stroke(cr, [&] { cairo_arc(cr, cx, cy - s * 0.04, s * 0.26, M_PI * 1.2, M_PI * 1.5); }, hair.lighter(0.5), s * 0.05);
+        // A little head with pigtails and a bow: reads as "hair" at tab size.
+        const Color hair = Color::hex(0xA0603A);
+        for (int side = -1; side <= 1; side += 2) {
+            paint(cr, [&] { pathEllipse(cr, cx + side * s * 0.34, cy + s * 0.08, s * 0.12, s * 0.24); }, shiny(hair, s * 0.04, 0.3));
+        }
+        paint(cr, [&] { pathCircle(cr, cx, cy + s * 0.04, s * 0.27); }, styled(Color::hex(0xFCDCC6), s * 0.04, 0.3));
+        paint(cr, [&] {
+            pathSmooth(cr, {{cx - s * 0.3, cy + s * 0.06}, {cx - s * 0.26, cy - s * 0.22}, {cx, cy - s * 0.32}, {cx + s * 0.26, cy - s * 0.22},
+                            {cx + s * 0.3, cy + s * 0.06}, {cx + s * 0.16, cy - s * 0.1}, {cx - s * 0.02, cy - s * 0.06}, {cx - s * 0.18, cy - s * 0.12}},
+                       true, 0.8);
+        }, shiny(hair, s * 0.04, 0.4));
+        fill(cr, [&] { pathCircle(cr, cx - s * 0.09, cy + s * 0.08, s * 0.035); pathCircle(cr, cx + s * 0.09, cy + s * 0.08, s * 0.035); }, Color::hex(0x3A2340));
+        paint(cr, [&] { pathHeart(cr, cx + s * 0.24, cy - s * 0.26, s * 0.2); }, styled(Color::hex(0xFF4F8A), s * 0.03));
         break;
     }
     case 2: {
