@@ -256,9 +256,6 @@ TweenHandle& TweenHandle::From(float value) {
     TweenData* t = Lookup(index_, generation_);
     if (!t || !TargetAlive(*t)) return *this;
     for (float& f : t->from) f = value;
-    if (t->property == TweenProperty::LocalPosition || t->property == TweenProperty::Position) {
-        Log::Warning("Tween.From(float) on a position tween sets all three axes");
-    }
     t->hasFrom = true;
     Apply(*t, 0);
     return *this;

@@ -42,7 +42,9 @@ public:
     TweenHandle& SetId(std::string id);
     /// Called once, right after the last value was applied; not on kill or replacement.
     TweenHandle& OnComplete(std::function<void()> callback);
-    /// Starts from `value` instead of the current one, and applies it at once.
+    /// Starts from `value` instead of the current one, and applies it at once. A LocalMoveY
+    /// tween takes the y of a vector; a float sets every axis (the y of a vertical move, a
+    /// uniform scale, an alpha).
     TweenHandle& From(Vector3 value);
     TweenHandle& From(float value);
 

@@ -120,7 +120,8 @@ void Physics2D::StepContacts() {
             if (!a->isTrigger && !b->isTrigger) continue;
             if (a->gameObject() == b->gameObject()) continue;
             if (!shapes[i].Overlaps(shapes[j])) continue;
-            auto key = std::minmax(a->colliderId(), b->colliderId());
+            const uint64_t ia = a->colliderId(), ib = b->colliderId();
+            const std::pair<uint64_t, uint64_t> key{std::min(ia, ib), std::max(ia, ib)};
             touching.insert(key);
             if (!w.touching.count(key)) entered.emplace_back(a, b);
         }
