@@ -25,9 +25,9 @@ bool Selectable::IsInteractable() const {
 
 Selectable* Selectable::For(const GameObject* object) {
     for (const GameObject* o = object; o; o = o->parent()) {
-        for (const auto& c : o->components()) {
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled() && !o->isDestroyed()) return s;
-        }
+        if (o->isDestroyed()) return nullptr;
+        for (Selectable* s : o->GetComponents<Selectable>())
+            if (s->enabled()) return s;
     }
     return nullptr;
 }
