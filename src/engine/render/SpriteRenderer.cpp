@@ -43,22 +43,28 @@ void SpriteRenderer::Draw(const Camera& camera, DrawList& list) {
     const float h = size.y * std::fabs(scale.y) * ppu;
     if (w <= 0 || h <= 0) return;
     const Vector2 at = camera.WorldToPixel(t.position());
-    // The pivot may lie anywhere in the picture, so the reach from it is at most the diagonal.
-    const float reach = w + h;
-    if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > list.width || at.y - reach > list.height) return;
-
+    const float rotation = t.rotation();
     const bool fx = flipX_ != (scale.x < 0);
     const bool fy = flipY_ != (scale.y < 0);
     Vector2 pivot = sprite_->pivot();
     if (fx) pivot.x = 1 - pivot.x;
     if (fy) pivot.y = 1 - pivot.y;
+    const PixelRect dest{at.x - pivot.x * w, at.y - (1 - pivot.y) * h, w, h};
+    const float width = static_cast<float>(list.width), height = static_cast<float>(list.height);
+    if (rotation == 0) {
+        if (dest.x + w <= 0 || dest.y + h <= 0 || dest.x >= width || dest.y >= height) return;
+    } else {
+        // The pivot may lie anywhere in the picture, so the reach from it is at most the diagonal.
+        const float reach = w + h;
+        if (at.x + reach <= 0 || at.y + reach <= 0 || at.x - reach >= width || at.y - reach >= height) return;
+    }
 
     DrawCommand& cmd = list.commands.emplace_back();
     cmd.kind = DrawCommand::Kind::Picture;
     cmd.picture = sprite_->picture();
     cmd.pivot = {pivot.x, 1 - pivot.y};
-    cmd.dest = {at.x - pivot.x * w, at.y - (1 - pivot.y) * h, w, h};
-    cmd.rotation = t.rotation();
+    cmd.dest = dest;
+    cmd.rotation = rotation;
     cmd.color = color_;
     cmd.flipX = fx;
     cmd.flipY = fy;

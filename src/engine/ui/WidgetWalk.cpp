@@ -29,17 +29,18 @@ DrawCommand* WidgetNode::Emit(const Rect& local, DrawList& list) const {
     if (!(w > 0 && h > 0)) return nullptr;
     const Vector2 centre = m.Apply(local.center());
     const Vector2 at{centre.x * scale + offset.x, centre.y * scale + offset.y};
-    // Half the diagonal is at most half the sum of the sides: a cheap bound for any rotation.
-    const float reach = 0.5f * (w + h);
-    const Rect view = clipped ? clip : Rect{0, 0, screenWidth, screenHeight};
-    if (at.x + reach < view.xMin() || at.x - reach > view.xMax() || at.y + reach < view.yMin() ||
-        at.y - reach > view.yMax() || view.width <= 0 || view.height <= 0) {
-        return nullptr;
-    }
     const bool mirrored = m.Determinant() < 0;
     // A mirrored map is a rotation of a flipped picture; the flip takes the x axis.
     float degrees = (mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180.0f / 3.14159265358979f;
     if (std::fabs(degrees) < 1e-3f) degrees = 0;
+    // Upright: the exact box. Turned: half the diagonal is at most half the sum of the sides.
+    const float reachX = degrees == 0 ? 0.5f * w : 0.5f * (w + h);
+    const float reachY = degrees == 0 ? 0.5f * h : 0.5f * (w + h);
+    const Rect view = clipped ? clip : Rect{0, 0, screenWidth, screenHeight};
+    if (view.width <= 0 || view.height <= 0 || at.x + reachX <= view.xMin() || at.x - reachX >= view.xMax() ||
+        at.y + reachY <= view.yMin() || at.y - reachY >= view.yMax()) {
+        return nullptr;
+    }
 
     DrawCommand& cmd = list.commands.emplace_back();
     cmd.dest = {at.x - w * 0.5f, screenHeight - at.y - h * 0.5f, w, h};
