@@ -5,6 +5,7 @@
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/WindowRun.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {
@@ -34,6 +35,5 @@ int main(int argc, char** argv) {
     }
     if (options.printPrefs) return PrintPrefs(options);
     if (options.headless) return RunHeadless(options);
-    std::fprintf(stderr, "styleduel: this build has no window front end yet; run it with --headless\n");
-    return 2;
+    return RunWindowed(options);
 }
