@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+
+#include "engine/ui/NamedEnum.h"
 
 /// Which stored (or matched-opponent) value a CoinsUpdater display shows.
 enum class economyType : int32_t {
@@ -19,3 +22,26 @@ enum class economyType : int32_t {
     GamePlayBG = 12,
     TotalGames = 13,
 };
+
+struct economyTypeNames {
+    static constexpr std::pair<const char*, economyType> values[] = {
+        {"gems", economyType::gems},
+        {"tickets", economyType::tickets},
+        {"trophies", economyType::trophies},
+        {"totalWins", economyType::totalWins},
+        {"playerName", economyType::playerName},
+        {"playerAvatar", economyType::playerAvatar},
+        {"TrophiesSlider", economyType::TrophiesSlider},
+        {"PlayerSkin", economyType::PlayerSkin},
+        {"PlayerHair", economyType::PlayerHair},
+        {"PlayerHand", economyType::PlayerHand},
+        {"EnemyName", economyType::EnemyName},
+        {"EnemyAvatar", economyType::EnemyAvatar},
+        {"GamePlayBG", economyType::GamePlayBG},
+        {"TotalGames", economyType::TotalGames},
+    };
+};
+
+/// Content writes a display kind by name ("gems") or by value.
+template <>
+struct engine::FieldCodec<economyType> : engine::NamedEnumCodec<economyType, economyTypeNames> {};

@@ -1,14 +1,39 @@
 #include "game/shell/SplashScreen.h"
 
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/platform/Input.h"
+#include "game/services/RemoteValues.h"
 
 void SplashScreen::Describe(engine::TypeBuilder<SplashScreen>& t) {
     t.Field("loading", &SplashScreen::loading).Field("slider", &SplashScreen::slider).Method("Load", &SplashScreen::Load);
 }
 
-void SplashScreen::Start() {}
-void SplashScreen::Load() {}
-engine::Task SplashScreen::LoadScene(std::string) { co_return; }
-engine::Task SplashScreen::AnimateSlider(float) { co_return; }
+void SplashScreen::Start() {
+    engine::Screen::sleepTimeout(engine::Screen::NeverSleep);
+    Invoke(&SplashScreen::Load, 0.5f);
+}
+
+void SplashScreen::Load() { StartSequence(LoadScene("MainMenu")); }
+
+engine::Task SplashScreen::LoadScene(std::string sceneName) {
+    if (engine::GameObject* group = loading.Get()) group->SetActive(true);
+    co_await engine::WaitFor(StartSequence(AnimateSlider(2)));
+    if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent("Loading_Event");
+    auto load = engine::SceneManager::LoadSceneAsync(sceneName);
+    co_await engine::WaitUntil([load] { return load->isDone; });
+}
+
+engine::Task SplashScreen::AnimateSlider(float duration) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        elapsed += engine::Time::deltaTime();
+        if (engine::Slider* bar = slider.Get()) bar->value(std::clamp(elapsed / duration, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+    }
+}
 
 ENGINE_REGISTER_TYPE(SplashScreen);
