@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/progression/MainMenu.h"
 #include "game/state/PlayerPrefsManager.h"
 
 void TutorialHandler::Describe(engine::TypeBuilder<TutorialHandler>& t) {
@@ -12,6 +13,12 @@ void TutorialHandler::Describe(engine::TypeBuilder<TutorialHandler>& t) {
         .Method("showTutorial", &TutorialHandler::showTutorial)
         .Method("HideAllTutorials", &TutorialHandler::HideAllTutorials);
 }
+
+namespace {
+void RefreshMainMenuDisplays() {
+    if (MainMenu::Instance()) MainMenu::onUpdateCoins.Raise();
+}
+}  // namespace
 
 void TutorialHandler::showNextTutorial(float delay) {
     if (PlayerPrefsManager::tutorialPrefs() > 0) return;
@@ -26,14 +33,14 @@ void TutorialHandler::showTutorial() {
     for (auto& hint : tutorialObj)
         if (engine::GameObject* o = hint.Get()) o->SetActive(false);
     if (engine::GameObject* o = tutorialObj[indexer].Get()) o->SetActive(true);
-    onHintsChanged.Raise();
+    RefreshMainMenuDisplays();
     ++indexer;
 }
 
 void TutorialHandler::HideAllTutorials() {
     for (auto& hint : tutorialObj)
         if (engine::GameObject* o = hint.Get()) o->SetActive(false);
-    onHintsChanged.Raise();
+    RefreshMainMenuDisplays();
 }
 
 ENGINE_REGISTER_TYPE(TutorialHandler);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 
@@ -20,9 +19,6 @@ public:
     int indexer = 0;
     float waitTime = 0.2f;
 
-    /// Raised whenever the visible hints change, so the value displays can refresh.
-    static inline engine::Event<> onHintsChanged;
-
     static void Describe(engine::TypeBuilder<TutorialHandler>& t);
 
     /// While the tutorial runs, schedules one showTutorial after `delay` seconds; each call
@@ -30,6 +26,7 @@ public:
     void showNextTutorial(float delay);
     /// Shows the next hint, or ends the tutorial when the list is used up. Runs from the schedule.
     void showTutorial();
-    /// Hides every hint of this scene.
+    /// Hides every hint of this scene. Both this and showTutorial then raise the main menu's
+    /// onUpdateCoins when a main menu exists, so its value displays redraw over the hints.
     void HideAllTutorials();
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/wardrobe/ItemInfoForUnlock.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
@@ -86,6 +87,28 @@ TEST_F(ParticleManagerTest, StopEndsEmissionButLetsLiveParticlesFinish) {
     EXPECT_FALSE(tops->isEmitting());
     EXPECT_FALSE(glow->isEmitting());
     EXPECT_GT(tops->particleCount(), 0);
+    EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
+TEST_F(ParticleManagerTest, TheShippedRegistryHasAPutOnEffectForEveryCategoryAsset) {
+    engine::ContentPaths::SetRoot(savedContentRoot_);
+    GameObject* shipped = engine::SceneLoader::Instantiate("Particles");
+    ASSERT_NE(shipped, nullptr);
+    auto* registry = shipped->GetComponent<ParticleManager>();
+    ASSERT_NE(registry, nullptr);
+    for (const char* category : {"Tops", "Hair", "Shoes", "Bags", "Necklaces", "Earrings", "Headwear", "Lips", "Eyes",
+                                 "Cheeks", "Lashes"}) {
+        SCOPED_TRACE(category);
+        auto asset = engine::AssetDatabase::Load<ItemInfoForUnlock>(category);
+        ASSERT_TRUE(asset);
+        auto it = registry->particles.find(asset->name);
+        ASSERT_NE(it, registry->particles.end());
+        ASSERT_TRUE(it->second);
+        EXPECT_FALSE(it->second->isPlaying()) << "effects wait for an item to be put on";
+        registry->PlayParticle(asset->name, {0, 0, 0}, true);
+        EXPECT_TRUE(it->second->isPlaying());
+    }
+    EXPECT_EQ(registry->particles.size(), 11u);
     EXPECT_TRUE(engine::Log::Lines().empty());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/resources/Sound.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "support/EngineTest.h"
@@ -183,6 +184,26 @@ TEST_F(SoundsManagerTest, ChangeSoundVolumeAlternatesLowOnOddCallsAndNormalOnEve
         EXPECT_FLOAT_EQ(music->volume(), expected) << "call " << call;
         EXPECT_FLOAT_EQ(Mixer().VolumeOf(Mixer().Plays().back().voice), expected) << "reaches the playing music";
         EXPECT_EQ(sounds->setVolumeDown, call % 2 == 1);
+    }
+}
+
+TEST_F(SoundsManagerTest, ThePersistentTemplateAssignsBothMusicClipsAndEveryEffect) {
+    engine::ContentPaths::SetRoot(savedContentRoot_);
+    GameObject* object = engine::SceneLoader::Instantiate("SoundsManagerObject");
+    ASSERT_NE(object, nullptr);
+    SoundsManager* sounds = SoundsManager::instSound.Get();
+    ASSERT_EQ(sounds, object->GetComponent<SoundsManager>());
+    ASSERT_TRUE(sounds->bgAudio);
+    EXPECT_FALSE(sounds->bgAudio->isPlaying()) << "the music waits for its scene to choose it";
+    EXPECT_EQ(sounds->MainMenuSound.path(), "Sounds/musicMainMenu");
+    EXPECT_EQ(sounds->GamePlaySound.path(), "Sounds/musicGameplay");
+    const char* names[] = {"click", "win", "lose", "dressupApply", "matchingSound", "spinSound", "spinStop",
+                           "spinReward", "dressClick", "shineSound"};
+    for (int value = 0; value < 10; ++value) {
+        const engine::AudioClip* clip = sounds->ClipFor(static_cast<soundType>(value));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->path(), std::string("Sounds/") + names[value]);
+        EXPECT_TRUE(clip->sound()) << names[value] << " is generated";
     }
 }
 

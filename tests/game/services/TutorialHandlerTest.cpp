@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/progression/MainMenu.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "support/EngineTest.h"
 
@@ -36,6 +37,13 @@ protected:
         return out;
     }
 
+    /// A main menu that exists but never runs (its object stays inactive).
+    static void MakeMainMenu() {
+        GameObject* menu = Runtime::ActiveScene()->CreateObject("MainMenu");
+        menu->SetActive(false);
+        menu->AddComponent<MainMenu>();
+    }
+
     std::vector<GameObject*> hints;
 };
 
@@ -46,10 +54,11 @@ TEST_F(TutorialHandlerTest, TheNewestHandlerIsTheInstance) {
     EXPECT_EQ(TutorialHandler::Instance(), second);
 }
 
-TEST_F(TutorialHandlerTest, EachScheduledRunShowsTheNextHintAfterItsDelayAndTellsTheDisplays) {
+TEST_F(TutorialHandlerTest, EachScheduledRunShowsTheNextHintAfterItsDelayAndRefreshesTheMainMenu) {
     TutorialHandler* handler = MakeHandler(3);
+    MakeMainMenu();
     int refreshes = 0;
-    auto id = TutorialHandler::onHintsChanged.Subscribe([&] { ++refreshes; });
+    auto id = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
 
     handler->showNextTutorial(0.3f);
     Step(15);  // 0.25 s
@@ -73,7 +82,7 @@ TEST_F(TutorialHandlerTest, EachScheduledRunShowsTheNextHintAfterItsDelayAndTell
     EXPECT_EQ(PlayerPrefsManager::tutorialPrefs(), 1);
     EXPECT_EQ(Visible(), std::vector<int>{2});
     EXPECT_EQ(refreshes, 3);
-    TutorialHandler::onHintsChanged.Unsubscribe(id);
+    MainMenu::onUpdateCoins.Unsubscribe(id);
 }
 
 TEST_F(TutorialHandlerTest, AnEmptyListEndsTheTutorialAtItsFirstRun) {
@@ -95,11 +104,14 @@ TEST_F(TutorialHandlerTest, AFinishedTutorialShowsNothingButHideStillHidesAndARu
 
     hints[1]->SetActive(true);
     int refreshes = 0;
-    auto id = TutorialHandler::onHintsChanged.Subscribe([&] { ++refreshes; });
+    auto id = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
     handler->HideAllTutorials();
     EXPECT_TRUE(Visible().empty());
+    EXPECT_EQ(refreshes, 0) << "no main menu in this scene";
+    MakeMainMenu();
+    handler->HideAllTutorials();
     EXPECT_EQ(refreshes, 1);
-    TutorialHandler::onHintsChanged.Unsubscribe(id);
+    MainMenu::onUpdateCoins.Unsubscribe(id);
 
     // Scheduled while running, ended before it ran (the make-up toggle): still shown.
     PlayerPrefsManager::tutorialPrefs(0);
