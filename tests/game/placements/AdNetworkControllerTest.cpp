@@ -160,8 +160,11 @@ TEST_F(SdkThreadAdNetworkControllerTest, NoAppOpenAdOnReturnBeforeARemoteResultA
     LeaveAndReturn();  // no RemoteValues at all
     EXPECT_EQ(AdOverlay::Current(), nullptr);
 
+    // Offline with only a cache: the cached result leaves every setting as constructed.
+    std::ofstream(CachePath()) << R"({"isShowingAppOpen": true})";
     auto* remote = Runtime::ActiveScene()->CreateObject("Services")->AddComponent<RemoteValues>();
-    ASSERT_FALSE(remote->isShowingAppOpen) << "no fetch result yet";
+    FinishFetches();
+    ASSERT_FALSE(remote->isShowingAppOpen) << "no usable result yet";
     LeaveAndReturn();
     EXPECT_EQ(AdOverlay::Current(), nullptr);
     EXPECT_FALSE(c->isShowingAppOpenAd);
