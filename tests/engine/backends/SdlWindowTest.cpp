@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "backends/sdl/SdlWindow.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+
+namespace {
+
+// SDL's dummy video driver: a real window object and event queue without a display.
+class SdlWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        engine::Input::Reset();
+        engine::Application::Reset();
+        std::string error;
+        ASSERT_TRUE(window_.Open(1000, 960, "test", error)) << error;
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::Application::Reset();
+    }
+
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void Button(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x, e.button.y = y;
+        Push(e);
+    }
+    void Frame() {
+        engine::Input::BeginFrame();
+        window_.PollEvents();
+    }
+    sdl::SdlWindow window_;
+};
+
+TEST_F(SdlWindowTest, AQuickClickIsAPressInOneFrameAndAReleaseInTheNext) {
+    ASSERT_EQ(window_.area().width, 540);
+    ASSERT_EQ(window_.area().x, 230);
+    Button(true, 230 + 100, 60);
+    Button(false, 230 + 100, 60);
+    Frame();
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown());
+    EXPECT_FALSE(engine::Input::GetMouseButtonUp());
+    // Window pixels to screen pixels of the letterboxed area, origin bottom-left.
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().x, 100);
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().y, 960 - 60);
+    Frame();
+    EXPECT_FALSE(engine::Input::GetMouseButtonDown());
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp());
+    Frame();
+    EXPECT_FALSE(engine::Input::GetMouseButtonUp());
+}
+
+TEST_F(SdlWindowTest, KeyboardAndWindowEventsReachInputAndApplication) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "Hi", sizeof text.text.text);
+    Push(text);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RETURN;
+    Push(key);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    SDL_Event minimise{};
+    minimise.type = SDL_WINDOWEVENT;
+    minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(minimise);
+    Frame();
+    EXPECT_EQ(engine::Input::inputString(), "Hi");
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Enter));
+    EXPECT_FALSE(engine::Application::isFocused());
+    EXPECT_TRUE(engine::Application::isPaused());
+    EXPECT_TRUE(window_.minimized());
+
+    SDL_Event restore{};
+    restore.type = SDL_WINDOWEVENT;
+    restore.window.event = SDL_WINDOWEVENT_RESTORED;
+    Push(restore);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(close);
+    Frame();
+    EXPECT_FALSE(engine::Application::isPaused());
+    EXPECT_TRUE(window_.closeRequested());
+}
+
+}  // namespace
