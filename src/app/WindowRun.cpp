@@ -82,9 +82,7 @@ int RunWindowed(const Options& options) {
                 if (options.screenshotAt && !screenshotTaken && engine::Time::unscaledTime() + 1e-6 >= *options.screenshotAt)
                     shoot();
                 if (window.minimized()) return;
-                engine::RenderFrame(list);
-                list.width = window.area().width;
-                list.height = window.area().height;
+                engine::RenderFrame(list);  // at the screen size, which is the window's area
                 renderer.Render(list, frame);
                 window.Present(frame);
             }, 100));

@@ -71,7 +71,12 @@ const Glyph& FontFace::GlyphFor(char32_t codepoint) {
 
 float FontFace::Kerning(char32_t left, char32_t right) const {
     if (!hasKerning_ || left == 0) return 0;
-    return stbtt_GetCodepointKernAdvance(&file_.info, static_cast<int>(left), static_cast<int>(right)) * scale_;
+    uint64_t key = static_cast<uint64_t>(left) << 32 | right;
+    auto found = kerning_.find(key);
+    if (found != kerning_.end()) return found->second;
+    float value = stbtt_GetCodepointKernAdvance(&file_.info, static_cast<int>(left), static_cast<int>(right)) * scale_;
+    kerning_.emplace(key, value);
+    return value;
 }
 
 FontCache::FontCache() = default;

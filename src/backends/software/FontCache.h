@@ -39,6 +39,8 @@ private:
     bool hasKerning_ = false;
     std::vector<std::unique_ptr<Glyph>> ascii_;
     std::unordered_map<char32_t, std::unique_ptr<Glyph>> others_;
+    // Kerning lookups walk the font's tables; labels ask for the same pairs every frame.
+    mutable std::unordered_map<uint64_t, float> kerning_;
 };
 
 /// Loaded TrueType fonts and their faces per size. A font is named by a file path, by a

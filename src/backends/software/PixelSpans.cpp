@@ -46,6 +46,13 @@ void TurnedBilinearPlain(TurnedSpan s, const Tint& tint, uint32_t* out, int from
     }
 }
 
+void CoveragePlain(const uint8_t* coverage, uint32_t color, uint32_t* out, int from, int count) {
+    for (int i = from; i < count; ++i) {
+        uint32_t c = coverage[i];
+        if (c != 0) Put(out[i], ScaleAll(color, c + (c >> 7)));
+    }
+}
+
 #ifdef STYLEDUEL_VECTOR_SPANS
 
 #define VECTOR_TARGET __attribute__((target("avx2")))
@@ -207,6 +214,32 @@ VECTOR_TARGET void TurnedVector(const TurnedSpan& s, const Tint& tint, uint32_t*
     TurnedBilinearPlain<Tinted>(s, tint, out, groups);
 }
 
+VECTOR_TARGET void CoverageVector(const uint8_t* coverage, uint32_t color, uint32_t* out, int count) {
+    const __m256i colour = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
+    // Coverage of pixels 0, 1 | 2, 3, each spread over its four 16-bit channels.
+    const char z = static_cast<char>(0x80);
+    const __m256i spread = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, 2, z, 2, z, 2, z, 2, z, 3, z, 3, z,
+                                            3, z, 3, z);
+    const uint32_t solid = (color >> 24) == 255 ? color : 0;
+    const int groups = count & ~3;
+    for (int i = 0; i < groups; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0) continue;
+        uint32_t* target = out + i;
+        if (four == 0xFFFFFFFFu && solid) {
+            target[0] = target[1] = target[2] = target[3] = solid;
+            continue;
+        }
+        __m256i c = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(four)), spread);
+        c = _mm256_add_epi16(c, _mm256_srli_epi16(c, 7));
+        __m256i src = _mm256_srli_epi16(_mm256_mullo_epi16(colour, c), 8);
+        __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target), Pack4(Over16(dst, src)));
+    }
+    CoveragePlain(coverage, color, out, groups, count);
+}
+
 bool DetectVectorSpans() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -261,6 +294,15 @@ void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out
 #endif
     if (tint.identity) TurnedBilinearPlain<false>(span, tint, out, 0);
     else TurnedBilinearPlain<true>(span, tint, out, 0);
+}
+
+void BlendCoverage(const uint8_t* coverage, uint32_t color, uint32_t* out, int count, bool vectorized) {
+#ifdef STYLEDUEL_VECTOR_SPANS
+    if (vectorized && VectorSpansAvailable()) return CoverageVector(coverage, color, out, count);
+#else
+    (void)vectorized;
+#endif
+    CoveragePlain(coverage, color, out, 0, count);
 }
 
 void BlendTurnedNearest(const TurnedSpan& span, const Tint& tint, uint32_t* out) {

@@ -43,5 +43,7 @@ void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const 
 /// Samples a turned span bilinearly, tints it and blends it over `out`.
 void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out, bool vectorized);
 void BlendTurnedNearest(const TurnedSpan& span, const Tint& tint, uint32_t* out);
+/// Blends premultiplied `color` over `out`, pixel i scaled by coverage[i] / 255 (glyphs).
+void BlendCoverage(const uint8_t* coverage, uint32_t color, uint32_t* out, int count, bool vectorized);
 
 }  // namespace software

@@ -472,14 +472,10 @@ void SoftwareRenderer::DrawText(const DrawCommand& command, const Bounds& bounds
             penX += glyph.advance;
             int cx0 = std::max(bounds.x0, gx), cx1 = std::min(bounds.x1, gx + glyph.width);
             int cy0 = std::max(bounds.y0, gy), cy1 = std::min(bounds.y1, gy + glyph.height);
+            if (cx0 >= cx1) continue;
             for (int y = cy0; y < cy1; ++y) {
-                const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(y - gy) * glyph.width;
-                uint32_t* out = target.Row(y);
-                for (int x = cx0; x < cx1; ++x) {
-                    uint32_t cov = coverage[x - gx];
-                    if (cov == 0) continue;
-                    Put(out[x], ScaleAll(color, cov + (cov >> 7)));
-                }
+                const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(y - gy) * glyph.width + (cx0 - gx);
+                BlendCoverage(coverage, color, target.Row(y) + cx0, cx1 - cx0, vectorized_);
             }
         }
     }

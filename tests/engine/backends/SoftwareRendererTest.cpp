@@ -399,6 +399,11 @@ TEST(SoftwareRenderer, VectorAndPlainLoopsGiveTheSamePixels) {
         }
         list.commands.push_back(c);
     }
+    for (float alpha : {1.0f, 0.6f}) {
+        DrawCommand label = Label("Wardrobe 42", {5, 40 + alpha * 50, 200, 60}, engine::TextAlign::MiddleCenter);
+        label.color = {0.8f, 0.1f, 0.4f, alpha};
+        list.commands.push_back(label);
+    }
     Framebuffer vector, plain;
     SoftwareRenderer fast, slow;
     slow.SetVectorized(false);
