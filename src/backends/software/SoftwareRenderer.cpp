@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "backends/software/PixelMath.h"
@@ -10,6 +11,13 @@
 #include "engine/core/Log.h"
 
 namespace software {
+
+/// The part of a texture a picture command samples: float extent and the texel range to clamp to.
+struct PictureSource {
+    double x = 0, y = 0, w = 0, h = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 namespace {
 
 using engine::DrawCommand;
@@ -77,13 +85,8 @@ void UnitInterval(double a, double b, double& lo, double& hi) {
     hi = std::max(x0, x1);
 }
 
-/// The part of a texture a picture command samples: float extent and the texel range to clamp to.
-struct Source {
-    double x = 0, y = 0, w = 0, h = 0;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 
-bool ResolveSource(const DrawCommand& command, const Texture& texture, Source& out) {
+bool ResolveSource(const DrawCommand& command, const Texture& texture, PictureSource& out) {
     double x = 0, y = 0, w = texture.width, h = texture.height;
     const PixelRect& s = command.source;
     if (s.w != 0 && s.h != 0 && Finite(s)) x = s.x, y = s.y, w = s.w, h = s.h;
@@ -182,15 +185,33 @@ void SoftwareRenderer::Render(const engine::DrawList& list, Framebuffer& target)
     ++frame_;
     std::erase_if(resampled_, [&](const auto& item) {
         bool stale = item.second.lastFrame + 1 < frame_;
-        if (stale) resampledBytes_ -= item.second.pixels.size() * sizeof(uint32_t);
+        if (stale) cacheBytes_ -= item.second.size * sizeof(uint32_t);
         return stale;
     });
+    std::erase_if(turned_, [&](const auto& item) {
+        bool stale = item.second.lastFrame + 1 < frame_;
+        if (stale) cacheBytes_ -= item.second.pixels.size() * sizeof(uint32_t);
+        return stale;
+    });
+    std::erase_if(turnedSeen_, [&](const auto& item) { return item.second + 1 < frame_; });
     // A full-screen opaque background hides the clear colour; skipping the clear saves a pass.
     if (list.commands.empty() || !CoversOpaquely(list.commands.front(), target)) {
         uint32_t clear = PremultipliedColor(list.clearColor);
         std::fill(target.Row(0), target.Row(0) + static_cast<size_t>(target.width()) * target.height(), clear);
     }
     for (const DrawCommand& command : list.commands) Draw(command, target);
+}
+
+size_t SoftwareRenderer::TurnedHash::operator()(const TurnedKey& k) const {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+    for (float v : {k.x, k.y, k.w, k.h, k.rotation, k.pivotX, k.pivotY, k.sourceX, k.sourceY, k.sourceW, k.sourceH}) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0x100000001B3ull;
+    }
+    for (int v : {k.x0, k.y0, k.x1, k.y1, k.flipX ? 1 : 0, k.flipY ? 2 : 0, k.bilinear ? 4 : 0})
+        h = (h ^ static_cast<uint64_t>(static_cast<uint32_t>(v))) * 0x100000001B3ull;
+    return static_cast<size_t>(h);
 }
 
 size_t SoftwareRenderer::ResampledHash::operator()(const ResampledKey& k) const {
@@ -202,18 +223,16 @@ size_t SoftwareRenderer::ResampledHash::operator()(const ResampledKey& k) const 
 }
 
 SoftwareRenderer::Resampled* SoftwareRenderer::ResampledFor(const ResampledKey& key) {
-    // Enough for every picture of a busy screen several times over; past it rows are resampled
-    // into scratch slots each frame instead.
-    constexpr size_t kBudgetBytes = 96u << 20;
     auto found = resampled_.find(key);
     if (found == resampled_.end()) {
         size_t rows = static_cast<size_t>(key.y1 - key.y0);
         size_t bytes = rows * key.count * sizeof(uint32_t);
-        if (resampledBytes_ + bytes > kBudgetBytes) return nullptr;
+        if (cacheBytes_ + bytes > kCacheBudgetBytes) return nullptr;
         found = resampled_.emplace(key, Resampled{}).first;
-        found->second.pixels.resize(rows * key.count);
+        found->second.size = rows * key.count;
+        found->second.pixels.reset(new uint32_t[found->second.size]);
         found->second.done.assign(rows, 0);
-        resampledBytes_ += bytes;
+        cacheBytes_ += bytes;
     }
     found->second.lastFrame = frame_;
     return &found->second;
@@ -228,7 +247,7 @@ bool SoftwareRenderer::CoversOpaquely(const DrawCommand& command, const Framebuf
     if (command.kind == DrawCommand::Kind::Rect) return (PremultipliedColor(command.color) >> 24) == 255;
     if (command.kind != DrawCommand::Kind::Picture || !(command.color.a >= 1)) return false;
     const Texture* texture = textures_.Get(command.picture);
-    Source src;
+    PictureSource src;
     return texture && texture->opaque && ResolveSource(command, *texture, src);
 }
 
@@ -275,38 +294,97 @@ void SoftwareRenderer::DrawRect(const DrawCommand& command, const Bounds& bounds
     }
 }
 
+void SoftwareRenderer::SampleTurned(const DrawCommand& command, const Bounds& bounds, const Texture& texture,
+                                    const PictureSource& src, const Tint& tint, const TurnedRow& row) {
+    const bool bilinear = sampling_ == Sampling::Bilinear;
+    // Texel position = origin + u * extent, mirrored by flips.
+    double ax = command.flipX ? src.x + src.w : src.x, bx = command.flipX ? -src.w : src.w;
+    double ay = command.flipY ? src.y + src.h : src.y, by = command.flipY ? -src.h : src.h;
+    double half = bilinear ? 0.5 : 0.0;
+    TurnedSpan span;
+    span.pixels = texture.pixels.data();
+    span.stride = texture.width;
+    span.x0 = src.x0, span.y0 = src.y0, span.x1 = src.x1, span.y1 = src.y1;
+    ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1,
+                      [&](int iy, int sx0, int sx1, double u, double v, double du, double dv) {
+                          constexpr double kOne = 65536.0;
+                          span.tx = static_cast<int32_t>(Round((ax + u * bx - half) * kOne));
+                          span.ty = static_cast<int32_t>(Round((ay + v * by - half) * kOne));
+                          span.dtx = static_cast<int32_t>(Round(du * bx * kOne));
+                          span.dty = static_cast<int32_t>(Round(dv * by * kOne));
+                          span.count = sx1 - sx0;
+                          uint32_t* out = row(iy, sx0, sx1);
+                          if (bilinear) BlendTurnedBilinear(span, tint, out, vectorized_);
+                          else BlendTurnedNearest(span, tint, out);
+                      });
+}
+
+void SoftwareRenderer::DrawTurnedPicture(const DrawCommand& command, const Bounds& bounds, const Texture& texture,
+                                         const PictureSource& src, const Tint& tint, Framebuffer& target) {
+    const PixelRect& d = command.dest;
+    TurnedKey key{texture.id,  d.x,      d.y,       d.w,       d.h,       command.rotation, command.pivot.x,
+                  command.pivot.y, command.source.x, command.source.y, command.source.w, command.source.h,
+                  bounds.x0,   bounds.y0, bounds.x1, bounds.y1, command.flipX, command.flipY, sampling_ == Sampling::Bilinear};
+    auto cached = turned_.find(key);
+    if (cached == turned_.end()) {
+        // Only a picture that stays put is worth keeping: one drawn the same way last frame.
+        auto seen = turnedSeen_.find(key);
+        bool again = seen != turnedSeen_.end() && seen->second + 1 == frame_;
+        turnedSeen_[key] = frame_;
+        if (!again) {
+            SampleTurned(command, bounds, texture, src, tint,
+                         [&](int iy, int x0, int) { return target.Row(iy) + x0; });
+            return;
+        }
+        TurnedImage image;
+        int top = bounds.y1, bottom = bounds.y0, left = bounds.x1, right = bounds.x0;
+        ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1,
+                          [&](int iy, int sx0, int sx1, double, double, double, double) {
+                              top = std::min(top, iy), bottom = std::max(bottom, iy + 1);
+                              left = std::min(left, sx0), right = std::max(right, sx1);
+                          });
+        if (top >= bottom || left >= right) return;
+        image.x0 = left, image.y0 = top, image.width = right - left;
+        size_t bytes = static_cast<size_t>(right - left) * (bottom - top) * sizeof(uint32_t);
+        if (cacheBytes_ + bytes > kCacheBudgetBytes) {
+            SampleTurned(command, bounds, texture, src, tint, [&](int iy, int x0, int) { return target.Row(iy) + x0; });
+            return;
+        }
+        image.pixels.assign(static_cast<size_t>(right - left) * (bottom - top), 0);
+        image.spans.assign(static_cast<size_t>(bottom - top), {0, 0});
+        // Sampled untinted over nothing, which keeps each sample as it is; the tint is applied
+        // when the image is blended, so the pixels match drawing straight to the target.
+        SampleTurned(command, bounds, texture, src, Tint{}, [&](int iy, int x0, int x1) {
+            image.spans[iy - image.y0] = {x0, x1};
+            return image.pixels.data() + static_cast<size_t>(iy - image.y0) * image.width + (x0 - image.x0);
+        });
+        cacheBytes_ += bytes;
+        cached = turned_.emplace(key, std::move(image)).first;
+    }
+    TurnedImage& image = cached->second;
+    image.lastFrame = frame_;
+    for (size_t r = 0; r < image.spans.size(); ++r) {
+        auto [x0, x1] = image.spans[r];
+        if (x0 >= x1) continue;
+        int iy = image.y0 + static_cast<int>(r);
+        const uint32_t* in = image.pixels.data() + r * image.width + (x0 - image.x0);
+        BlendRows(in, in, 0, tint, target.Row(iy) + x0, x1 - x0, vectorized_);
+    }
+}
+
 void SoftwareRenderer::DrawPicture(const DrawCommand& command, const Bounds& bounds, Framebuffer& target) {
     const PixelRect& d = command.dest;
     if (d.w <= 0 || d.h <= 0) return;
     const Texture* texture = textures_.Get(command.picture);
     if (!texture) return;
-    Source src;
+    PictureSource src;
     if (!ResolveSource(command, *texture, src)) return;
     Tint tint = MakeTint(command.color);
     if (tint.a == 0) return;
     bool bilinear = sampling_ == Sampling::Bilinear;
 
     if (!IsUpright(command.rotation)) {
-        // Texel position = origin + u * extent, mirrored by flips.
-        double ax = command.flipX ? src.x + src.w : src.x, bx = command.flipX ? -src.w : src.w;
-        double ay = command.flipY ? src.y + src.h : src.y, by = command.flipY ? -src.h : src.h;
-        double half = bilinear ? 0.5 : 0.0;
-        TurnedSpan span;
-        span.pixels = texture->pixels.data();
-        span.stride = texture->width;
-        span.x0 = src.x0, span.y0 = src.y0, span.x1 = src.x1, span.y1 = src.y1;
-        ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1,
-                          [&](int iy, int sx0, int sx1, double u, double v, double du, double dv) {
-                              constexpr double kOne = 65536.0;
-                              span.tx = static_cast<int32_t>(Round((ax + u * bx - half) * kOne));
-                              span.ty = static_cast<int32_t>(Round((ay + v * by - half) * kOne));
-                              span.dtx = static_cast<int32_t>(Round(du * bx * kOne));
-                              span.dty = static_cast<int32_t>(Round(dv * by * kOne));
-                              span.count = sx1 - sx0;
-                              uint32_t* out = target.Row(iy) + sx0;
-                              if (bilinear) BlendTurnedBilinear(span, tint, out, vectorized_);
-                              else BlendTurnedNearest(span, tint, out);
-                          });
+        DrawTurnedPicture(command, bounds, *texture, src, tint, target);
         return;
     }
 
@@ -395,7 +473,7 @@ void SoftwareRenderer::DrawPicture(const DrawCommand& command, const Bounds& bou
         if (straightAcross) return pixels + r * stride + firstColumn;
         if (cache) {
             size_t index = static_cast<size_t>(r - src.y0);
-            uint32_t* row = cache->pixels.data() + index * n;
+            uint32_t* row = cache->pixels.get() + index * n;
             if (!cache->done[index]) {
                 resampleInto(r, row);
                 cache->done[index] = 1;

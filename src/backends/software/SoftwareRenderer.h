@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backends/software/FontCache.h"
+#include "backends/software/PixelMath.h"
 #include "backends/software/Framebuffer.h"
 #include "backends/software/TextureCache.h"
 #include "engine/render/DrawList.h"
 
 namespace software {
+
+struct PictureSource;
 
 /// How pictures are sampled when they are scaled or turned.
 enum class Sampling { Nearest, Bilinear };
@@ -56,15 +62,47 @@ private:
         size_t operator()(const ResampledKey& k) const;
     };
     struct Resampled {
-        std::vector<uint32_t> pixels;
+        std::unique_ptr<uint32_t[]> pixels;  // rows are written before they are read
+        size_t size = 0;
         std::vector<uint8_t> done;
         uint64_t lastFrame = 0;
     };
     Resampled* ResampledFor(const ResampledKey& key);
 
+    /// A turned picture sampled once into its own pixels (untinted), kept while it is drawn the
+    /// same way every frame; each row holds the span [first, second) of target columns.
+    struct TurnedKey {
+        uint64_t texture;
+        float x, y, w, h, rotation, pivotX, pivotY, sourceX, sourceY, sourceW, sourceH;
+        int x0, y0, x1, y1;
+        bool flipX, flipY, bilinear;
+        bool operator==(const TurnedKey&) const = default;
+    };
+    struct TurnedHash {
+        size_t operator()(const TurnedKey& k) const;
+    };
+    struct TurnedImage {
+        int x0 = 0, y0 = 0, width = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<std::pair<int, int>> spans;
+        uint64_t lastFrame = 0;
+    };
+    /// Where SampleTurned writes the span [x0, x1) of row y.
+    using TurnedRow = std::function<uint32_t*(int y, int x0, int x1)>;
+    void SampleTurned(const engine::DrawCommand& command, const Bounds& bounds, const Texture& texture,
+                      const PictureSource& src, const Tint& tint, const TurnedRow& row);
+    void DrawTurnedPicture(const engine::DrawCommand& command, const Bounds& bounds, const Texture& texture,
+                           const PictureSource& src, const Tint& tint, Framebuffer& target);
+
+    // Enough for every picture of a busy screen several times over; past it pictures are drawn
+    // without keeping anything.
+    static constexpr size_t kCacheBudgetBytes = 96u << 20;
+
     Sampling sampling_ = Sampling::Bilinear;
     std::unordered_map<ResampledKey, Resampled, ResampledHash> resampled_;
-    size_t resampledBytes_ = 0;
+    std::unordered_map<TurnedKey, TurnedImage, TurnedHash> turned_;
+    std::unordered_map<TurnedKey, uint64_t, TurnedHash> turnedSeen_;
+    size_t cacheBytes_ = 0;
     uint64_t frame_ = 0;
     bool vectorized_ = true;
     TextureCache textures_;

@@ -415,4 +415,32 @@ TEST(SoftwareRenderer, VectorAndPlainLoopsGiveTheSamePixels) {
     EXPECT_EQ(differing, 0);
 }
 
+// Later frames reuse what earlier ones sampled; they must look exactly like a first frame.
+TEST(SoftwareRenderer, FramesThatReuseEarlierSamplingLookTheSameAsAFirstFrame) {
+    std::vector<Rgba> texels;
+    for (int i = 0; i < 16 * 12; ++i)
+        texels.push_back({static_cast<uint8_t>(i * 5), 90, static_cast<uint8_t>(i * 11), static_cast<uint8_t>(i % 4 ? 255 : 100)});
+    auto picture = MakePicture(16, 12, texels);
+    auto frame = [&](float tintAlpha, float shift) {
+        DrawList list = Canvas(120, 90, {1, 1, 1, 1});
+        for (int i = 0; i < 6; ++i) {
+            DrawCommand c = PictureAt(picture, {10.0f + i * 15 + (i % 2 ? shift : 0), 8.0f + i * 9, 27.5f, 19});
+            c.rotation = i % 2 ? 33.0f * i : 0.0f;
+            c.color = {1, 0.7f, 1, tintAlpha};
+            list.commands.push_back(c);
+        }
+        return list;
+    };
+    SoftwareRenderer kept;
+    for (auto [alpha, shift] : {std::pair{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.25f}, {0.5f, 0.25f}}) {
+        Framebuffer reused, fresh;
+        kept.Render(frame(alpha, shift), reused);
+        SoftwareRenderer().Render(frame(alpha, shift), fresh);
+        int differing = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x) differing += reused.Row(y)[x] != fresh.Row(y)[x];
+        EXPECT_EQ(differing, 0) << "alpha " << alpha << " shift " << shift;
+    }
+}
+
 }  // namespace
