@@ -137,6 +137,17 @@ const std::vector<Flag>& Flags() {
              o.remoteConfig = v;
              return true;
          }},
+        {"--simulate-wheel", "N", "pick the reward wheel's prize N times, print how often each kind won, exit",
+         [](Options& o, const std::string& v, std::string& e) {
+             int n;
+             // Every pick is kept for the report, so the count stays within what fits in memory.
+             if (!ParseInteger(v, n) || n < 0 || n > 1000000)
+                 return e = "--simulate-wheel needs a whole number from 0 to 1000000", false;
+             o.simulateWheel = n;
+             return true;
+         }},
+        {"--offline", nullptr, "headless: report the network as unreachable",
+         [](Options& o, const std::string&, std::string&) { return o.offline = true; }},
         {"--verbose", nullptr, "also print debug log lines",
          [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
         {"--help", nullptr, "show this help",

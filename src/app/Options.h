@@ -33,6 +33,10 @@ struct Options {
     int windowWidth = 540, windowHeight = 960;
     /// Closes the desktop window after this many seconds of real time.
     std::optional<double> quitAfter;
+    /// Runs the wheel's diagnostic pick this many times, prints its report and exits.
+    std::optional<int> simulateWheel;
+    /// The headless platform reports the network as unreachable.
+    bool offline = false;
 };
 
 /// Parses argv into `out`. On a bad flag or value returns false and sets `error` to a message
