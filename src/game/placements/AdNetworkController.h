@@ -93,7 +93,7 @@ public:
     /// Name reported as the SDK in the ad events of failed interstitial units.
     static constexpr const char* kAdNetworkName = "AdNetwork";
     /// The one keyword every request carries.
-    static constexpr const char* kSampleKeyword = "styleduel-sample";
+    static constexpr const char* kSampleKeyword = "fashion";
 
 private:
     class Anchor;

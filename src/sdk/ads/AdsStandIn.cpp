@@ -5,6 +5,8 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace sdk::ads {
 namespace {
@@ -24,6 +26,20 @@ State& S() {
 
 std::atomic<int> generation{0};
 
+void PaceByFrames(bool paced) {
+    static int clockSystem = 0;
+    if (paced && !clockSystem) {
+        clockSystem = engine::Runtime::AddSystem(engine::FramePhase::Poll, [] {
+            double now = engine::Time::unscaledTime();
+            AdsStandIn::AdNetworkThread().AdvanceClock(now);
+            AdsStandIn::MediationThread().AdvanceClock(now);
+        });
+    }
+    double now = engine::Time::unscaledTime();
+    AdsStandIn::AdNetworkThread().SetFramePaced(paced, now);
+    AdsStandIn::MediationThread().SetFramePaced(paced, now);
+}
+
 }  // namespace
 
 bool AdsStandIn::Configure(const std::string& path, bool headless) {
@@ -31,6 +47,8 @@ bool AdsStandIn::Configure(const std::string& path, bool headless) {
         std::lock_guard lock(S().mutex);
         S().headless = headless;
     }
+    // A fixed-step headless run outpaces the wall clock; latencies follow its frames instead.
+    PaceByFrames(headless);
     if (path.empty()) return true;
     AdsConfig config;
     std::string error;
@@ -110,8 +128,10 @@ void AdsStandIn::ResetForTesting() {
     ++generation;
     AdNetworkThread().Clear();
     MediationThread().Clear();
+    PaceByFrames(false);
     std::lock_guard lock(S().mutex);
     S().config = AdsConfig();
+    S().headless = false;
     S().random.seed(S().config.seed);
     S().loads.clear();
 }

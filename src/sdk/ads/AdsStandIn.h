@@ -24,7 +24,8 @@ public:
     static bool Configure(const std::string& path, bool headless);
     static void Configure(AdsConfig config);
     static AdsConfig Config();
-    /// True in a headless run: shown ads close themselves after overlaySeconds.
+    /// True in a headless run: latencies count in frame time and shown ads close themselves
+    /// after overlaySeconds.
     static bool headless();
 
     /// Decides the next load of `unitId` and counts it. Any thread.

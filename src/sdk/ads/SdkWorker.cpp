@@ -18,8 +18,37 @@ SdkWorker::~SdkWorker() {
 }
 
 double SdkWorker::Now() const {
+    if (framePaced_) return frameClock_;
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SdkWorker::SetFramePaced(bool paced, double now) {
+    {
+        std::lock_guard lock(mutex_);
+        if (paced == framePaced_) return;
+        double before = Now();
+        framePaced_ = paced;
+        frameClock_ = now;
+        // Queued jobs keep the time they still have to wait.
+        double shift = Now() - before;
+        for (Job& job : jobs_) job.due += shift;
+    }
+    wake_.notify_all();
+}
+
+void SdkWorker::AdvanceClock(double seconds) {
+    std::unique_lock lock(mutex_);
+    if (!framePaced_ || seconds <= frameClock_) return;
+    frameClock_ = seconds;
+    auto due = [this] {
+        return std::any_of(jobs_.begin(), jobs_.end(), [this](const Job& j) { return Runnable(j); });
+    };
+    if (!due()) return;
+    // The frame waits for the answers that fall due in it, so a run that outpaces the wall clock
+    // still sees each answer at its game moment, whatever the thread scheduling.
+    wake_.notify_all();
+    idle_.wait(lock, [&] { return stop_ || (!running_ && !due()); });
 }
 
 void SdkWorker::EnsureThread() {
@@ -87,7 +116,7 @@ void SdkWorker::Loop() {
         });
         if (next == jobs_.end() || !Runnable(*next)) {
             idle_.notify_all();
-            if (next != jobs_.end() && !manual_) {
+            if (next != jobs_.end() && !manual_ && !framePaced_) {
                 wake_.wait_for(lock, std::chrono::duration<double>(next->due - Now()));
             } else {
                 wake_.wait(lock);

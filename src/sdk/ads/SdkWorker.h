@@ -26,6 +26,14 @@ public:
     /// Manual mode: jobs run only when pumped, in the order they were posted.
     void SetManual(bool manual);
     bool manual() const;
+    /// Frame-paced mode (headless runs): latency counts in frame time, as given to AdvanceClock,
+    /// instead of on the wall clock, so a fixed-step run that outpaces real time sees the same
+    /// answers at the same game moments.
+    /// `now` is the frame clock at the switch (unscaled game time).
+    void SetFramePaced(bool paced, double now = 0);
+    /// Frame-paced mode: the frame clock now reads `seconds` (unscaled game time); returns once
+    /// the jobs due by then have run on the worker. Frame loop.
+    void AdvanceClock(double seconds);
     /// Manual mode: runs every job queued before the call on the worker thread and returns once
     /// they are done; jobs they post wait for the next pump. Not from the worker thread itself.
     void Pump();
@@ -45,7 +53,7 @@ private:
     };
     void Loop();
     void EnsureThread();  // caller holds mutex_
-    double Now() const;
+    double Now() const;  // caller holds mutex_
     bool Runnable(const Job& job) const;  // caller holds mutex_
 
     std::string name_;
@@ -56,6 +64,8 @@ private:
     uint64_t nextSeq_ = 0;
     uint64_t pumpThrough_ = 0;
     bool manual_ = false;
+    bool framePaced_ = false;
+    double frameClock_ = 0;
     bool running_ = false;
     bool stop_ = false;
     std::thread thread_;

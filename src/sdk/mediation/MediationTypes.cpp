@@ -15,6 +15,8 @@ const char* ToString(ErrorCode code) {
 }
 
 ErrorCode ErrorCodeFrom(int number) {
+    // The ad network's own no-fill code, the default of the ads file.
+    if (number == 3) return ErrorCode::NoFill;
     for (ErrorCode c : {ErrorCode::NoFill, ErrorCode::AdLoadFailed, ErrorCode::NetworkError, ErrorCode::NetworkTimeout,
                         ErrorCode::NoNetwork}) {
         if (static_cast<int>(c) == number) return c;

@@ -182,6 +182,21 @@ TEST_F(SdkThreadAdsStandInTest, OutsideTestModeJobsRunByThemselvesEarliestDueFir
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST_F(SdkThreadAdsStandInTest, InAHeadlessRunLatencyCountsInFrameTimeAndEachFrameWaitsForItsAnswers) {
+    AdsStandIn::SetManualPump(false);
+    ASSERT_TRUE(AdsStandIn::Configure("", true));
+    std::atomic<int> ran{0};
+    Step(1, 0.1f);
+    AdsStandIn::AdNetworkThread().Post([&] { ++ran; }, 0.45);
+    AdsStandIn::MediationThread().Post([&] { ++ran; }, 0.05);
+    Step(1, 0.1f);
+    EXPECT_EQ(ran, 1) << "the mediation answer fell due in this frame";
+    Step(3, 0.1f);
+    EXPECT_EQ(ran, 1) << "however long the wall clock took";
+    Step(1, 0.1f);
+    EXPECT_EQ(ran, 2);
+}
+
 TEST_F(SdkThreadAdsStandInTest, ADestroyedAdHearsNoAnswerAndLoadAnswersComeFromTheSdkThread) {
     ConfigureAds(R"({"units": {"bad": {"fill": false, "error": "Nope"}}})");
     auto main = std::this_thread::get_id();
