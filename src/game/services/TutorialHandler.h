@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Singleton.h"
 
 namespace engine {
 template <class T>
@@ -13,8 +12,12 @@ class TypeBuilder;
 
 /// The scene's chain of first-time hints. It runs while tutorialPrefs is 0 or less; the
 /// handler of the scene loaded last is the Instance.
-class TutorialHandler : public engine::Singleton<TutorialHandler> {
+class TutorialHandler : public engine::Component {
 public:
+    TutorialHandler() { instance_.Reset(this); }
+    /// The handler created last; null before the first and once it is gone.
+    static TutorialHandler* Instance() { return instance_.Get(); }
+
     std::vector<engine::Ref<engine::GameObject>> tutorialObj;
     int indexer = 0;
     float waitTime = 0.2f;
@@ -29,4 +32,7 @@ public:
     /// Hides every hint of this scene. Both this and showTutorial then raise the main menu's
     /// onUpdateCoins when a main menu exists, so its value displays redraw over the hints.
     void HideAllTutorials();
+
+private:
+    static inline engine::Ref<TutorialHandler> instance_;
 };
