@@ -12,11 +12,12 @@ namespace engine {
 template <class T>
 class Singleton : public Component {
 public:
-    Singleton() { instance_.Reset(static_cast<T*>(this)); }
-    static T* Instance() { return instance_.Get(); }
+    // The base pointer is stored: T is not constructed yet when this runs.
+    Singleton() { instance_.Reset(static_cast<Component*>(this)); }
+    static T* Instance() { return static_cast<T*>(instance_.Get()); }
 
 private:
-    static inline Ref<T> instance_;
+    static inline Ref<Component> instance_;
 };
 
 /// The survive-loads pattern: the first live instance registers in `slot` and its object is kept
