@@ -133,6 +133,23 @@ TEST_F(FrontEnd, ScriptTapsAButtonThroughTheInputPath) {
     EXPECT_EQ(Load(shot).width, 1080);
 }
 
+TEST_F(FrontEnd, ScriptTypesIntoAFieldAndEndsTheEditWithEnter) {
+    fs::path shot = dir_ / "typed.png";
+    Outcome run = Script("tap Canvas/Menu/NameField\ntype Hello\nkey backspace\nkey enter\nscreenshot " + shot.string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("line 2: type \"Hello\""), std::string::npos) << run.out;
+    // Enter ended the edit, whose listener showed "Saved".
+    EXPECT_NE(run.out.find("Canvas/Menu/Saved : "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Canvas/Menu/Saved [inactive]"), std::string::npos) << run.out;
+    // The field (600 x 120 around (540, 1560)) shows the text.
+    Image image = Load(shot);
+    ASSERT_EQ(image.width, 1080);
+    int ink = 0;
+    for (int y = 1500; y < 1620; ++y)
+        for (int x = 240; x < 840; ++x) ink += IsDark(image.At(x, y));
+    EXPECT_GT(ink, 500);
+}
+
 TEST_F(FrontEnd, ScriptTapsByLabel) {
     Outcome run = Script("tap-label Play\n");
     ASSERT_EQ(run.status, 0) << run.err;
