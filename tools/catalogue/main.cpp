@@ -1,9 +1,11 @@
 // The catalogue authoring tool: fills and checks the wardrobe's category assets.
 #include "Catalogue.h"
+#include "GridPool.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -24,7 +26,10 @@ int usage() {
                  "  setAllUnlock ASSET                   every item unlocked\n"
                  "  create [NAME] --id N --min-score A --max-score B [--min C --max D] [--offset X,Y,Z] [--assets DIR]\n"
                  "                                       write a new empty asset DIR/NAME.json (default DressUpItem)\n"
-                 "  check --resources DIR --assets DIR   verify the assets against their pictures\n");
+                 "  check --resources DIR --assets DIR   verify the assets against their pictures\n"
+                 "  gridpool SCENE --pool PATH [--only active] [--check yes]\n"
+                 "                                       number the item grid's buttons below PATH and name\n"
+                 "                                       their pictures \"Item <id>\"; --check only reports\n");
     return 2;
 }
 
@@ -105,6 +110,38 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("catalogue check: every category matches its pictures\n");
+        return 0;
+    }
+
+    if (command == "gridpool") {
+        const std::string pool = option("pool");
+        if (args.positional.size() != 1 || pool.empty()) {
+            return usage();
+        }
+        const std::string file = args.positional[0];
+        std::ifstream in(file);
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(in, nullptr, false);
+        if (!in || document.is_discarded()) {
+            return fail("cannot read " + file + " as JSON");
+        }
+        catalogue::GridPoolReport report;
+        std::string error;
+        if (!catalogue::numberGridPool(document, pool, option("only") == "active", report, error)) {
+            return fail(error);
+        }
+        for (const std::string& change : report.changes) {
+            std::printf("%s\n", change.c_str());
+        }
+        if (option("check") == "yes") {
+            std::printf("gridpool: %d buttons, %zu change(s) needed\n", report.buttons, report.changes.size());
+            return report.changes.empty() ? 0 : 1;
+        }
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << catalogue::formatContent(document);
+        if (!out) {
+            return fail("cannot write " + file);
+        }
+        std::printf("gridpool: %d buttons numbered, %zu change(s)\n", report.buttons, report.changes.size());
         return 0;
     }
 

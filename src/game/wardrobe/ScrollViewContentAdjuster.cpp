@@ -114,7 +114,11 @@ void ScrollViewContentAdjuster::AdjustContentSize() {
     for (int i = 0; i < shown && i < static_cast<int>(row->childCount()); ++i) {
         engine::GameObject* child = row->GetChild(i);
         if (!child->activeSelf()) continue;
-        if (auto* rect = child->GetComponent<engine::RectTransform>()) sum += rect->rect().width;
+        // A button shown this frame may not have been laid out yet.
+        if (auto* rect = child->GetComponent<engine::RectTransform>()) {
+            rect->Recalculate();
+            sum += rect->rect().width;
+        }
     }
     if (shown > kLongCategoryButtons) {
         minimumContentWidth = kLongCategoryExtra;

@@ -1,0 +1,178 @@
+// The real gameplay scene with the real wardrobe, driven through pointer taps in-process.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/UIHandler.h"
+#include "game/sdk/SdkTest.h"
+#include "game/services/ParticleManager.h"
+#include "game/state/PlayerPrefsManager.h"
+#include "game/wardrobe/DressUpItem.h"
+#include "game/wardrobe/GameManager.h"
+#include "game/wardrobe/GridBtnHandler.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Runtime;
+
+const std::string kBar = "Canvas/GameplayUI/CategoryBar/Viewport/Content/Cat";
+const std::string kPool = "Canvas/GameplayUI/DownGrid/Viewport/Content/Btn";
+
+class GameplaySceneTest : public SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        engine::ContentPaths::SetRoot(STYLEDUEL_CONTENT_ROOT);
+        engine::Screen::SetSize(1080, 1920);
+        engine::EventSystem::Reset();
+        GameManager::DressID = 0;
+        engine::SceneLoader::InstallAsSceneFactory();
+        engine::SceneManager::SetBuildList({"Splash", "MainMenu", "GamePlayScene"});
+        ASSERT_NE(nullptr, engine::SceneLoader::Instantiate("Persistent"));
+        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlayScene"));
+        // Let the category bar finish sliding in.
+        Wait(0.6f);
+        sdk::AnalyticsRecorder::Clear();
+    }
+    void TearDown() override {
+        GameManager::currentItemInfo = nullptr;
+        GameManager::currentItemData = nullptr;
+        engine::EventSystem::Reset();
+        engine::Input::Reset();
+        SdkTest::TearDown();
+    }
+
+    static GameObject* Find(const std::string& path) { return Runtime::FindIncludingInactive(path); }
+
+    /// Presses and releases on the centre of the object, one pointer edge a frame.
+    static void Tap(const std::string& path) {
+        GameObject* target = Find(path);
+        ASSERT_NE(nullptr, target) << path;
+        auto rect = engine::ScreenRectOf(target);
+        ASSERT_TRUE(rect) << path;
+        for (bool down : {true, false}) {
+            engine::Input::BeginFrame();
+            engine::Input::FeedPointerButton(rect->center(), down);
+            Step();
+        }
+    }
+    static void Wait(float seconds) { Step(static_cast<int>(seconds * 60)); }
+
+    static std::vector<std::string> Events() {
+        std::vector<std::string> names;
+        for (const auto& r : sdk::AnalyticsRecorder::Records("primary"))
+            if (r.kind == "design") names.push_back(r.name);
+        return names;
+    }
+};
+
+TEST_F(GameplaySceneTest, TheSceneIsWiredToEveryCategoryTitleAndEffect) {
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(nullptr, manager);
+    ASSERT_EQ(11u, manager->itemInfo.size());
+    ParticleManager* particles = manager->particleManager.Get();
+    ASSERT_NE(nullptr, particles);
+    std::set<int> slots;
+    for (DressUpItem* slot : Find("Player")->GetComponentsInChildren<DressUpItem>(true)) slots.insert(slot->ID);
+    size_t largest = 0;
+    for (int c = 0; c < 11; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(c, manager->itemInfo[c]->ItemID);
+        EXPECT_TRUE(particles->particles.count(manager->itemInfo[c]->name)) << manager->itemInfo[c]->name;
+        EXPECT_TRUE(slots.count(c));
+        largest = std::max(largest, manager->itemInfo[c]->itemsInfo.size());
+    }
+    EXPECT_EQ(11u, manager->dressUpBtns.size());
+    EXPECT_EQ(6u, manager->BGTitles.size());
+    EXPECT_TRUE(manager->BGTitles[0]->activeSelf());
+
+    // The pool: take-off first, then more item buttons than the largest category has items,
+    // numbered in hierarchy order.
+    auto pool = Find("Canvas/GameplayUI/DownGrid")->GetComponentsInChildren<GridBtnHandler>(true);
+    EXPECT_GT(pool.size(), largest + 1);
+    for (size_t k = 0; k < pool.size(); ++k) EXPECT_EQ(static_cast<int>(k), pool[k]->ID);
+
+    UIHandler* ui = UIHandler::Instance();
+    ASSERT_NE(nullptr, ui);
+    for (GameObject* o : {ui->makeUpBtn.Get(), ui->dressUpBtn.Get(), ui->downGrid.Get(), ui->scorePanels.Get(),
+                          ui->winPanel.Get(), ui->LosePanel.Get()})
+        EXPECT_NE(nullptr, o);
+    ASSERT_NE(nullptr, ui->characterAnim.Get());
+    for (const char* state : {"CharacterMove1", "CharacterMove2", "CharMoveFinal", "Win", "Lose"}) {
+        EXPECT_TRUE(ui->characterAnim->HasState(state)) << state;
+        ui->characterAnim->Play(state);
+        EXPECT_GT(ui->characterAnim->GetCurrentClipLength(), 0) << state;
+    }
+    EXPECT_NE(nullptr, ui->gameplayUI.Get());
+    EXPECT_NE(nullptr, ui->previewBtn.Get());
+    EXPECT_NE(nullptr, ui->btnsScroll.Get());
+    EXPECT_FALSE(Find("Opponent")->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, TappingACategoryAndAnItemDressesTheCharacter) {
+    Tap(kBar + "0");
+    Wait(0.5f);
+    GameObject* grid = Find("Canvas/GameplayUI/DownGrid");
+    EXPECT_TRUE(grid->activeSelf());
+    const auto& tops = *GameManager::Instance()->itemInfo[0];
+    int shown = 0;
+    for (GridBtnHandler* b : grid->GetComponentsInChildren<GridBtnHandler>(true)) shown += b->gameObject()->activeSelf();
+    EXPECT_EQ(static_cast<int>(tops.itemsInfo.size()) + 1, shown);
+    // Sixteen tops: every button's width plus the long-category extra.
+    const float width = Find(kPool + "0")->GetComponent<engine::RectTransform>()->rect().width;
+    EXPECT_FLOAT_EQ(shown * width + 100,
+                    Find("Canvas/GameplayUI/DownGrid/Viewport/Content")->GetComponent<engine::RectTransform>()->rect().width);
+
+    Tap(kPool + "3");
+    Wait(1);
+    // A first round runs the tutorial, so the tops keep their laid-out order.
+    EXPECT_EQ(tops.itemsInfo[2].itemSprite, Find("Player/Tops")->GetComponent<engine::SpriteRenderer>()->sprite());
+    EXPECT_EQ(tops.itemsInfo[2].itemPoints, Find("Player/Tops")->GetComponent<DressUpItem>()->score);
+    EXPECT_EQ(GameManager::Instance()->chooseSprite, Find(kPool + "3")->GetComponent<engine::Image>()->sprite());
+
+    Tap(kPool + "0");
+    EXPECT_EQ(nullptr, Find("Player/Tops")->GetComponent<engine::SpriteRenderer>()->sprite());
+}
+
+TEST_F(GameplaySceneTest, TheMakeupPageZoomsInAndDressesTheFace) {
+    PlayerPrefsManager::TotalGames(3);
+    Tap("Canvas/GameplayUI/MakeUpButton");
+    EXPECT_EQ((std::vector<std::string>{"R3Makeup_click"}), Events());
+    EXPECT_EQ("CharacterMove1", UIHandler::Instance()->characterAnim->CurrentStateName());
+    Wait(0.7f);
+    EXPECT_GT(Find("Player")->transform().localScale().x, 1.5f);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(i >= 7, Find(kBar + std::to_string(i))->activeSelf()) << i;
+    EXPECT_TRUE(Find("Canvas/GameplayUI/DressUpButton")->activeSelf());
+
+    Tap(kBar + "7");
+    Wait(0.5f);
+    Tap(kPool + "1");
+    const auto& lips = *GameManager::Instance()->itemInfo[7];
+    EXPECT_EQ(lips.itemsInfo[0].itemSprite, Find("Player/Lips")->GetComponent<engine::SpriteRenderer>()->sprite());
+
+    Tap("Canvas/GameplayUI/DressUpButton");
+    Wait(0.7f);
+    EXPECT_FLOAT_EQ(1, Find("Player")->transform().localScale().x);
+    EXPECT_FALSE(Find("Canvas/GameplayUI/DownGrid")->activeSelf());
+    EXPECT_EQ(2, PlayerPrefsManager::tutorialPrefs());
+}
+
+TEST_F(GameplaySceneTest, TheBackButtonLeavesForTheMainMenuAfterTheTutorial) {
+    PlayerPrefsManager::tutorialPrefs(1);
+    Tap("Canvas/TopBar/BackButton");
+    EXPECT_EQ((std::vector<std::string>{"Back_button_Click"}), Events());
+    EXPECT_EQ(1u, engine::SceneManager::PendingLoads());
+    EXPECT_EQ(0, PlayerPrefsManager::TotalGames());
+}
+
+}  // namespace
