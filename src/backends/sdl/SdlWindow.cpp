@@ -39,6 +39,8 @@ bool SdlWindow::Open(int width, int height, const std::string& title, std::strin
         error = "no display";
         return false;
     }
+    // Touch is read as touch; the mouse events SDL would make up from it are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -46,8 +48,6 @@ bool SdlWindow::Open(int width, int height, const std::string& title, std::strin
     video_ = true;
     // SDL holds the screen saver off by default; the game asks for that itself (KeepAwake).
     SDL_EnableScreenSaver();
-    // Touch is read as touch; the mouse events SDL would make up from it are ignored.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
