@@ -113,7 +113,9 @@ void MainMenu::GamePlayScene() { StartSequence(LoadGamePlay()); }
 engine::Task MainMenu::LoadGamePlay() {
     co_await engine::Wait(1);
     auto load = engine::SceneManager::LoadSceneAsync("GamePlayScene");
-    co_await engine::WaitUntil([load] { return load->isDone; });
+    // A named awaiter: GCC 12 destroys temporaries of a co_await expression twice.
+    auto loaded = engine::WaitUntil([load] { return load->isDone; });
+    co_await loaded;
 }
 
 ENGINE_REGISTER_TYPE(MainMenu);

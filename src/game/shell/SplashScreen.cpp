@@ -21,10 +21,13 @@ void SplashScreen::Load() { StartSequence(LoadScene("MainMenu")); }
 
 engine::Task SplashScreen::LoadScene(std::string sceneName) {
     if (engine::GameObject* group = loading.Get()) group->SetActive(true);
-    co_await engine::WaitFor(StartSequence(AnimateSlider(2)));
+    // Named awaiters: GCC 12 destroys temporaries of a co_await expression twice.
+    auto barFull = engine::WaitFor(StartSequence(AnimateSlider(2)));
+    co_await barFull;
     if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent("Loading_Event");
     auto load = engine::SceneManager::LoadSceneAsync(sceneName);
-    co_await engine::WaitUntil([load] { return load->isDone; });
+    auto loaded = engine::WaitUntil([load] { return load->isDone; });
+    co_await loaded;
 }
 
 engine::Task SplashScreen::AnimateSlider(float duration) {
