@@ -47,6 +47,7 @@ int RunHeadless(const Options& options) {
     if (!options.script.empty() && !LoadScript(options.script, steps)) return 2;
 
     headless::HeadlessPlatform platform;
+    platform.SetOffline(options.offline);
     engine::Application::SetPlatform(&platform);
     engine::Screen::SetSize(kReferenceWidth, kReferenceHeight);
     if (!BootGame(options)) return 1;

@@ -5,6 +5,7 @@
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/WheelSimulation.h"
 #include "app/WindowRun.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.printPrefs) return PrintPrefs(options);
+    if (options.simulateWheel) return RunWheelSimulation(options);
     if (options.headless) return RunHeadless(options);
     return RunWindowed(options);
 }
