@@ -153,11 +153,10 @@ VECTOR_TARGET void BlendRowsVector(const uint32_t* upper, const uint32_t* lower,
 }
 
 /// The texel pair (c, c + 1) and the weight of the second for four 16.16 coordinates, clamped
-/// to [lo, hi) the way clamping c and c + 1 separately samples; needs hi - lo >= 2.
-VECTOR_TARGET inline void Pairs4(__m128i fixed, int lo, int hi, __m128i& c, __m128i& f) {
+/// to [low, high + 2) the way clamping c and c + 1 separately samples; needs two texels or more.
+VECTOR_TARGET inline void Pairs4(__m128i fixed, __m128i low, __m128i high, __m128i& c, __m128i& f) {
     c = _mm_srai_epi32(fixed, 16);
     f = _mm_and_si128(_mm_srli_epi32(fixed, 8), _mm_set1_epi32(255));
-    __m128i low = _mm_set1_epi32(lo), high = _mm_set1_epi32(hi - 2);
     __m128i below = _mm_cmplt_epi32(c, low), above = _mm_cmpgt_epi32(c, high);
     c = _mm_blendv_epi8(_mm_blendv_epi8(c, low, below), high, above);
     f = _mm_blendv_epi8(_mm_andnot_si128(below, f), _mm_set1_epi32(256), above);
@@ -184,24 +183,30 @@ VECTOR_TARGET inline __m256i DownWeights(__m128i f) {
 
 template <bool Tinted>
 VECTOR_TARGET void TurnedVector(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
+    // Locals, not the span's fields: stores to `out` could alias those and force reloads.
+    const uint32_t* const pixels = s.pixels;
+    const uint32_t* const below = s.pixels + s.stride;
+    const int count = s.count;
     const __m256i tintLanes = TintLanes(tint);
-    const int groups = s.count & ~3;
+    const __m128i lowX = _mm_set1_epi32(s.x0), highX = _mm_set1_epi32(s.x1 - 2);
+    const __m128i lowY = _mm_set1_epi32(s.y0), highY = _mm_set1_epi32(s.y1 - 2);
+    const __m128i stride = _mm_set1_epi32(s.stride);
     const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
     __m128i tx = _mm_add_epi32(_mm_set1_epi32(s.tx), _mm_mullo_epi32(steps, _mm_set1_epi32(s.dtx)));
     __m128i ty = _mm_add_epi32(_mm_set1_epi32(s.ty), _mm_mullo_epi32(steps, _mm_set1_epi32(s.dty)));
     const __m128i stepX = _mm_set1_epi32(s.dtx * 4), stepY = _mm_set1_epi32(s.dty * 4);
-    const __m128i stride = _mm_set1_epi32(s.stride);
+    const int groups = count & ~3;
     for (int i = 0; i < groups; i += 4, tx = _mm_add_epi32(tx, stepX), ty = _mm_add_epi32(ty, stepY)) {
         __m128i c, fx, r, fy;
-        Pairs4(tx, s.x0, s.x1, c, fx);
-        Pairs4(ty, s.y0, s.y1, r, fy);
-        alignas(16) int32_t offset[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_add_epi32(_mm_mullo_epi32(r, stride), c));
-        __m256i upper = _mm256_set_epi64x(static_cast<long long>(Load64(s.pixels + offset[3])), static_cast<long long>(Load64(s.pixels + offset[2])),
-                                          static_cast<long long>(Load64(s.pixels + offset[1])), static_cast<long long>(Load64(s.pixels + offset[0])));
-        const uint32_t* below = s.pixels + s.stride;
-        __m256i lower = _mm256_set_epi64x(static_cast<long long>(Load64(below + offset[3])), static_cast<long long>(Load64(below + offset[2])),
-                                          static_cast<long long>(Load64(below + offset[1])), static_cast<long long>(Load64(below + offset[0])));
+        Pairs4(tx, lowX, highX, c, fx);
+        Pairs4(ty, lowY, highY, r, fy);
+        const __m128i offsets = _mm_add_epi32(_mm_mullo_epi32(r, stride), c);
+        const int o0 = _mm_cvtsi128_si32(offsets), o1 = _mm_extract_epi32(offsets, 1);
+        const int o2 = _mm_extract_epi32(offsets, 2), o3 = _mm_extract_epi32(offsets, 3);
+        __m256i upper = _mm256_set_epi64x(static_cast<long long>(Load64(pixels + o3)), static_cast<long long>(Load64(pixels + o2)),
+                                          static_cast<long long>(Load64(pixels + o1)), static_cast<long long>(Load64(pixels + o0)));
+        __m256i lower = _mm256_set_epi64x(static_cast<long long>(Load64(below + o3)), static_cast<long long>(Load64(below + o2)),
+                                          static_cast<long long>(Load64(below + o1)), static_cast<long long>(Load64(below + o0)));
         __m256i either = _mm256_or_si256(upper, lower);
         if (_mm256_testz_si256(either, either)) continue;
         __m256i wxLo = AcrossWeights(fx, 0), wxHi = AcrossWeights(fx, 1);
