@@ -20,6 +20,7 @@ struct Scheduler::Sequence {
     std::weak_ptr<LifeToken> ownerLife;
     Task::Handle handle;
     WaitRequest wait;
+    std::function<bool()> until;
     double resumeAt = 0;
     int64_t suspendedFrame = 0;
     bool running = false;  // inside resume() right now
@@ -41,7 +42,9 @@ struct State {
     std::unordered_map<uint64_t, std::unique_ptr<Scheduler::Sequence>> sequences;
     std::vector<uint64_t> order;  // start order, so resumption order is stable
     std::vector<std::shared_ptr<Scheduler::DelayedCall>> delays;
+    std::unordered_map<uint64_t, std::function<bool()>> parkedConditions;
     uint64_t nextId = 0;
+    uint64_t nextConditionId = 0;
 };
 State& S() {
     static State s;
@@ -60,13 +63,28 @@ void Task::promise_type::unhandled_exception() {
 
 bool SequenceHandle::IsRunning() const { return Scheduler::IsRunning(id); }
 
+uint64_t detail::ParkCondition(std::function<bool()> condition) {
+    uint64_t id = ++S().nextConditionId;
+    S().parkedConditions.emplace(id, std::move(condition));
+    return id;
+}
+
 void detail::Suspend(uint64_t sequenceId, WaitRequest request) {
+    std::function<bool()> until;
+    if (request.untilId) {
+        auto parked = S().parkedConditions.find(request.untilId);
+        if (parked != S().parkedConditions.end()) {
+            until = std::move(parked->second);
+            S().parkedConditions.erase(parked);
+        }
+    }
     auto it = S().sequences.find(sequenceId);
     if (it == S().sequences.end()) return;
     Scheduler::Sequence& seq = *it->second;
     seq.suspendedFrame = Time::frameCount();
     seq.resumeAt = Time::time() + request.seconds;
-    seq.wait = std::move(request);
+    seq.wait = request;
+    seq.until = std::move(until);
 }
 
 SequenceHandle Scheduler::Start(Component* owner, Task task) {
@@ -173,7 +191,7 @@ void Scheduler::RunDue() {
             case WaitKind::Seconds: due = now + kTimeEpsilon >= seq.resumeAt; break;
             case WaitKind::NextFrame: due = true; break;
             case WaitKind::EndOfFrame: due = false; break;
-            case WaitKind::Until: due = !seq.wait.until || seq.wait.until(); break;
+            case WaitKind::Until: due = !seq.until || seq.until(); break;
         }
         if (due) Resume(seq);
     }
@@ -213,6 +231,7 @@ void Scheduler::Reset() {
     std::vector<uint64_t> ids = s.order;
     for (uint64_t id : ids) Finish(id);
     s.delays.clear();
+    s.parkedConditions.clear();
 }
 
 size_t Scheduler::RunningCount() { return S().sequences.size(); }

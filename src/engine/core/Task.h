@@ -53,34 +53,38 @@ struct SequenceHandle {
 
 enum class WaitKind { Seconds, NextFrame, EndOfFrame, Until };
 
-/// What a suspended sequence waits for; handed to the scheduler by the awaiters below.
+/// What a suspended sequence waits for; handed to the scheduler by the awaiters below. Kept
+/// trivially destructible: GCC 12 may destroy the temporaries of a co_await expression twice, so
+/// a condition lives in the scheduler, named by `untilId`.
 struct WaitRequest {
     WaitKind kind = WaitKind::NextFrame;
     double seconds = 0;
-    std::function<bool()> until;
+    uint64_t untilId = 0;
 };
 
 namespace detail {
 void Suspend(uint64_t sequenceId, WaitRequest request);
-}
+/// Parks a condition until the awaiter that names it is awaited.
+uint64_t ParkCondition(std::function<bool()> condition);
+}  // namespace detail
 
 /// `co_await` one of these inside a sequence.
 struct WaitAwaiter {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) { detail::Suspend(h.promise().sequenceId, std::move(request)); }
+    void await_suspend(Task::Handle h) { detail::Suspend(h.promise().sequenceId, request); }
     void await_resume() const noexcept {}
 };
 
 /// Waits `seconds` of scaled time; resumes at the first frame whose time reaches the target.
-inline WaitAwaiter Wait(float seconds) { return {{WaitKind::Seconds, seconds, {}}}; }
+inline WaitAwaiter Wait(float seconds) { return {{WaitKind::Seconds, seconds, 0}}; }
 /// Resumes in the next frame, after the updates.
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
+inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, 0}}; }
 /// Resumes after this frame has been rendered.
-inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
+inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, 0}}; }
 /// Resumes at the first later frame in which `condition` holds.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {{WaitKind::Until, 0, std::move(condition)}};
+    return {{WaitKind::Until, 0, detail::ParkCondition(std::move(condition))}};
 }
 /// Resumes once another sequence has finished (or been stopped).
 inline WaitAwaiter WaitFor(SequenceHandle other) {

@@ -186,3 +186,17 @@ TEST(RandomTest, IntegerDrawsExcludeTheMaximumAndFloatDrawsIncludeBothEnds) {
     engine::Random::Seed(9);
     EXPECT_EQ(engine::Random::Range(0, 1000), a);
 }
+
+// GCC 12 destroys the temporaries of a co_await expression twice; an awaiter that owned its
+// condition would release the condition's captures twice.
+TEST_F(SequenceTest, AConditionsCapturesAreReleasedExactlyOnce) {
+    Sequencer* s = Make();
+    auto flag = std::make_shared<bool>(false);
+    auto body = [](std::shared_ptr<bool> f) -> Task { co_await engine::WaitUntil([f] { return *f; }); };
+    s->StartSequence(body(flag));
+    Step();
+    *flag = true;
+    Step();
+    EXPECT_EQ(engine::Scheduler::RunningCount(), 0u);
+    EXPECT_EQ(flag.use_count(), 1);
+}
