@@ -68,7 +68,10 @@ void Suspend(uint64_t sequenceId, WaitRequest request);
 uint64_t ParkCondition(std::function<bool()> condition);
 }  // namespace detail
 
-/// `co_await` one of these inside a sequence.
+/// `co_await` one of these inside a sequence. GCC 12 destroys every temporary of a co_await
+/// expression twice, so never build one there from something with a destructor (a lambda with
+/// captures, a std::function, a string): name the awaiter first,
+/// `auto loaded = WaitUntil([op] { return op->isDone; }); co_await loaded;`.
 struct WaitAwaiter {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }

@@ -187,12 +187,15 @@ TEST(RandomTest, IntegerDrawsExcludeTheMaximumAndFloatDrawsIncludeBothEnds) {
     EXPECT_EQ(engine::Random::Range(0, 1000), a);
 }
 
-// GCC 12 destroys the temporaries of a co_await expression twice; an awaiter that owned its
-// condition would release the condition's captures twice.
+// GCC 12 destroys the temporaries of a co_await expression twice; with the awaiter built first,
+// as Task.h asks, a condition's captures are released exactly once.
 TEST_F(SequenceTest, AConditionsCapturesAreReleasedExactlyOnce) {
     Sequencer* s = Make();
     auto flag = std::make_shared<bool>(false);
-    auto body = [](std::shared_ptr<bool> f) -> Task { co_await engine::WaitUntil([f] { return *f; }); };
+    auto body = [](std::shared_ptr<bool> f) -> Task {
+        auto flagSet = engine::WaitUntil([f] { return *f; });
+        co_await flagSet;
+    };
     s->StartSequence(body(flag));
     Step();
     *flag = true;
