@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/battle/ScoreHandler.h"
 #include "game/battle/UIHandler.h"
 #include "game/services/ParticleManager.h"
 #include "game/services/PlayHaptic.h"
@@ -15,10 +16,6 @@
 #include "game/services/TutorialHandler.h"
 #include "game/state/PlayerPrefsManager.h"
 
-#if __has_include("game/battle/ScoreHandler.h")
-#include "game/battle/ScoreHandler.h"
-#define GAMEMANAGER_HAS_SCORES 1
-#endif
 
 namespace {
 
@@ -39,11 +36,10 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Field("itemInfo", &GameManager::itemInfo)
         .Field("dressUpBtns", &GameManager::dressUpBtns)
         .Field("BGTitles", &GameManager::BGTitles)
-        .Field("particleManager", &GameManager::particleManager);
-#ifdef GAMEMANAGER_HAS_SCORES
-    t.Field("playerScore", &GameManager::playerScore).Field("enemyScore", &GameManager::enemyScore);
-#endif
-    t.Method("UnlockAllItems", &GameManager::UnlockAllItems)
+        .Field("particleManager", &GameManager::particleManager)
+        .Field("playerScore", &GameManager::playerScore)
+        .Field("enemyScore", &GameManager::enemyScore)
+        .Method("UnlockAllItems", &GameManager::UnlockAllItems)
         .Method("dressUpEventCalling", &GameManager::dressUpEventCalling)
         .Method("ToggleButtonStates", &GameManager::ToggleButtonStates)
         .Method("adjustTutorial", &GameManager::adjustTutorial)
