@@ -105,6 +105,14 @@ const std::vector<Flag>& Flags() {
              o.headless = true;
              return true;
          }},
+        {"--autoplay", "N", "play N rounds headless with a simple built-in player, then exit (implies --headless)",
+         [](Options& o, const std::string& v, std::string& e) {
+             int n;
+             if (!ParseInteger(v, n) || n < 1 || n > 10000) return e = "--autoplay needs a number of rounds from 1 to 10000", false;
+             o.autoplay = n;
+             o.headless = true;
+             return true;
+         }},
         {"--window", "WxH", "open the window at W x H screen pixels (default 540x960)",
          [](Options& o, const std::string& v, std::string& e) {
              size_t x = v.find_first_of("xX");

@@ -29,6 +29,8 @@ struct Options {
     std::optional<double> screenshotAt;
     /// A play script to run headless (implies --headless).
     std::string script;
+    /// Plays this many rounds headless with the built-in player, then exits (implies --headless).
+    std::optional<int> autoplay;
     /// The desktop window's size in screen pixels.
     int windowWidth = 540, windowHeight = 960;
     /// Closes the desktop window after this many seconds of real time.
