@@ -216,4 +216,12 @@ void SdlWindow::Present(const software::Framebuffer& image) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlWindow::ReadBack(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (!renderer_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return false;
+    width = drawableWidth_;
+    height = drawableHeight_;
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
 }  // namespace sdl

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/Letterbox.h"
 #include "engine/core/Math.h"
@@ -50,6 +51,9 @@ public:
 
     /// Shows `image` (the area's size; anything else is scaled) in the area, black bars around.
     void Present(const software::Framebuffer& image);
+    /// What the window shows now, as RGBA rows top down at the drawable size (for checks and
+    /// bug reports); false when the renderer cannot read back.
+    bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
 private:
     struct PointerChange {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "backends/sdl/SdlWindow.h"
+#include "backends/software/Framebuffer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 
@@ -94,6 +95,22 @@ TEST_F(SdlWindowTest, KeyboardAndWindowEventsReachInputAndApplication) {
     Frame();
     EXPECT_FALSE(engine::Application::isPaused());
     EXPECT_TRUE(window_.closeRequested());
+}
+
+TEST_F(SdlWindowTest, PresentsTheFrameInThePortraitAreaBetweenBlackBars) {
+    software::Framebuffer frame(window_.area().width, window_.area().height);
+    frame.Fill(255, 0, 0, 255);
+    window_.Present(frame);
+    std::vector<uint8_t> shown;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window_.ReadBack(shown, w, h));
+    ASSERT_EQ(w, 1000);
+    ASSERT_EQ(h, 960);
+    auto at = [&](int x, int y) { return std::vector<uint8_t>(&shown[(y * w + x) * 4], &shown[(y * w + x) * 4] + 3); };
+    EXPECT_EQ(at(230, 0), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(at(769, 959), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(at(229, 480), (std::vector<uint8_t>{0, 0, 0}));
+    EXPECT_EQ(at(770, 480), (std::vector<uint8_t>{0, 0, 0}));
 }
 
 }  // namespace
