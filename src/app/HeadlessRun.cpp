@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/Screenshot.h"
 #include "app/ScriptPlayer.h"
@@ -44,6 +45,10 @@ bool LoadScript(const std::string& file, std::vector<headless::ScriptStep>& step
 
 int RunHeadless(const Options& options) {
     std::vector<headless::ScriptStep> steps;
+    if (!options.script.empty() && options.autoplay) {
+        std::fprintf(stderr, "styleduel: --autoplay and --script cannot be combined\n");
+        return 2;
+    }
     if (!options.script.empty() && !LoadScript(options.script, steps)) return 2;
 
     headless::HeadlessPlatform platform;
@@ -71,12 +76,14 @@ int RunHeadless(const Options& options) {
     };
 
     // A script runs to its end; otherwise the run lasts long enough for a late screenshot.
-    double defaultSeconds = !options.script.empty() ? 1e300 : std::max(kDefaultSeconds, options.screenshotAt.value_or(0));
+    double defaultSeconds = !options.script.empty() || options.autoplay ? 1e300 : std::max(kDefaultSeconds, options.screenshotAt.value_or(0));
     double seconds = options.seconds.value_or(options.frames ? 1e300 : defaultSeconds);
     int64_t frames = options.frames.value_or(INT64_MAX);
 
     std::optional<ScriptPlayer> player;
     if (!options.script.empty()) player.emplace(options.script, std::move(steps), shoot);
+    std::optional<Autoplay> autoplayer;
+    if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
     bool screenshotTaken = options.screenshot.empty();
     std::vector<int> systems;
     systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [] { engine::Input::BeginFrame(); }, -100));
@@ -84,6 +91,7 @@ int RunHeadless(const Options& options) {
         systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [&] { player->Poll(); }));
         systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Render, [&] { player->Render(); }, 100));
     }
+    if (autoplayer) systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [&] { autoplayer->Poll(); }));
     if (options.screenshotAt) {
         systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Render, [&] {
             if (!screenshotTaken && engine::Time::unscaledTime() + 1e-6 >= *options.screenshotAt) {
@@ -95,13 +103,19 @@ int RunHeadless(const Options& options) {
 
     int64_t ran = 0;
     while (ran < frames && engine::Time::unscaledTime() + 1e-9 < seconds && !engine::Application::quitRequested() &&
-           !(player && player->done())) {
+           !(player && player->done()) && !(autoplayer && autoplayer->done())) {
         engine::Runtime::Frame(options.dt);
         ++ran;
     }
     for (int id : systems) engine::Runtime::RemoveSystem(id);
 
     if (player && player->failed()) status = 1;
+    if (autoplayer && !autoplayer->done()) {
+        std::fprintf(stderr, "autoplay: the run reached its limit after %d of %d rounds\n", autoplayer->roundsPlayed(),
+                     *options.autoplay);
+        status = 1;
+    }
+    if (autoplayer && autoplayer->failed()) status = 1;
     if (player && !player->done() && !engine::Application::quitRequested()) {
         const headless::ScriptStep* step = player->current();
         std::fprintf(stderr, "%s:%d: %s: the run reached its limit before this step finished\n", options.script.c_str(),
