@@ -47,6 +47,7 @@ TEST_F(VersusScreenTest, ThePresentationRevealsBothSidesAndStartsTheRoundAfterFi
     PlayerPrefsManager::playerName("Zoe");
     MatchMaking::enemySelectedName = "Liam";
     Step(1);
+    sdk::AnalyticsRecorder::Clear();
     Find("Canvas/VS")->SetActive(true);
     Step(1);  // the screen starts
     EXPECT_EQ(Events(), std::vector<std::string>{"R3Battle_Started"});

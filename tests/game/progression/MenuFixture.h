@@ -70,7 +70,10 @@ protected:
 
     /// Writes and loads a scene of the test's content; false when it does not load.
     bool LoadScene(const std::string& name, const std::string& json) {
-        WriteContent("scenes/" + name + ".json", json);
+        // Built in steps: GCC 12 warns falsely about the bounds of a chained concatenation here.
+        std::string file = "scenes/";
+        file.append(name).append(".json");
+        WriteContent(file, json);
         return engine::SceneManager::LoadScene(name);
     }
 
