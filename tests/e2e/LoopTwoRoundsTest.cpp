@@ -148,6 +148,14 @@ TEST_F(LoopTest, ASecondRunKeepsTheAcceptedNoticeAndCarriesOnCounting) {
     EXPECT_EQ(starts, (std::vector<std::string>{"R0Game_Start", "R1Game_Start", "R1Game_Start", "R2Game_Start"}));
 }
 
+TEST_F(LoopTest, AStepThePlayerCannotTakeEndsTheRunWithStatusOne) {
+    // Started in the round, the player never sees the main menu it begins from.
+    std::string out;
+    EXPECT_EQ(Run("--autoplay 1 --seed 1 --scene GamePlayScene", out), 1) << out;
+    EXPECT_NE(Errors().find("autoplay: round 1: no main menu within 15 s"), std::string::npos) << Errors();
+    EXPECT_TRUE(Rounds(out).empty());
+}
+
 TEST_F(LoopTest, AutoplayRejectsABadRoundCount) {
     std::string out;
     EXPECT_EQ(Run("--autoplay 0", out), 2);

@@ -174,4 +174,36 @@ TEST_F(MainMenuTest, GamePlaySceneLoadsTheRoundOneSecondLater) {
     EXPECT_EQ(MainMenu::Instance(), nullptr);
 }
 
+TEST_F(MainMenuTest, SkinHighlightsAreCollectedOnceBelowTheMenuAndFollowTheStoredSkin) {
+    // Three skin choices under the menu (one inside an inactive group) and one outside it.
+    ASSERT_TRUE(LoadScene("SkinFixture", R"({"objects": [
+      {"name": "Menu", "components": [{"type": "MainMenu"}], "children": [
+        {"name": "Skins", "children": [
+          {"name": "S0", "components": [{"type": "SkinInfo", "id": 0}], "children": [{"name": "Glow"}]},
+          {"name": "S1", "components": [{"type": "SkinInfo", "id": 1}], "children": [{"name": "Glow"}]},
+          {"name": "More", "active": false, "children": [
+            {"name": "S2", "components": [{"type": "SkinInfo", "id": 5}], "children": [{"name": "Glow"}]}]}]}]},
+      {"name": "Elsewhere", "components": [{"type": "SkinInfo", "id": 4}], "children": [{"name": "Glow"}]}
+    ]})"));
+    PlayerPrefsManager::PlayerSkin(1);
+    Step(1);  // the skin choices start and ask for the highlights
+    MainMenu* menu = MainMenu::Instance();
+    ASSERT_EQ(menu->skinInfoObj.size(), 3u);
+    EXPECT_EQ(menu->skinInfoObj[2]->Path(), "Menu/Skins/More/S2/Glow");
+    auto lit = [] {
+        std::vector<std::string> out;
+        for (const char* path : {"Menu/Skins/S0/Glow", "Menu/Skins/S1/Glow", "Menu/Skins/More/S2/Glow"})
+            if (Find(path)->activeSelf()) out.push_back(path);
+        return out;
+    };
+    EXPECT_EQ(lit(), std::vector<std::string>{"Menu/Skins/S1/Glow"});
+
+    PlayerPrefsManager::PlayerSkin(2);
+    menu->updateGlowPosition();  // already built: nothing moves
+    EXPECT_EQ(lit(), std::vector<std::string>{"Menu/Skins/S1/Glow"});
+    menu->updateGlowImage();
+    EXPECT_EQ(lit(), std::vector<std::string>{"Menu/Skins/More/S2/Glow"});
+    EXPECT_EQ(menu->skinInfoObj.size(), 3u);
+}
+
 }  // namespace
