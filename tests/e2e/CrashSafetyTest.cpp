@@ -1,0 +1,223 @@
+// Kills the real game with SIGKILL at random moments of autoplayed rounds, over and over in one
+// data directory, and checks after every kill that what was stored survived: the preference
+// store opens, its counters agree with the rounds the analytics log shows as finished, and no
+// stored value ever goes backwards.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKills = 24;
+// More rounds than any run lives through: every run ends by the kill, never by itself.
+constexpr const char* kEndlessRounds = "10000";
+
+/// Counters that only ever grow in this game: a lower value after a kill is a lost write.
+const char* const kNeverDecrease[] = {"Trophies",  "gemsCount",     "ticketsCount",     "TotalWins",
+                                      "TotalGames", "currentReward", "tutorialPrefs",    "privacyOpener",
+                                      "requiredTrophies"};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Starts the binary with its output in `log`; returns the child's pid, or -1.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
+    std::vector<char*> argv;
+    std::string binary = STYLEDUEL_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    int error = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+/// Runs the binary to its end; returns its exit status (-1 when it did not exit normally).
+int RunToEnd(const std::vector<std::string>& args, const fs::path& log) {
+    pid_t pid = Spawn(args, log);
+    if (pid < 0) return -1;
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+struct Prefs {
+    bool opened = false;
+    std::map<std::string, std::string> values;
+    int Int(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? 0 : std::atoi(it->second.c_str());
+    }
+};
+
+/// What the log says happened, counted from the primary service's design events.
+struct Rounds {
+    int wins = 0, losses = 0;            // verdicts: "Battle_win", "Battle_lose"
+    int closedWins = 0, closedLosses = 0;  // result panels closed: "Win Replayed", "Lose Replayed"
+    int highestCount = -1;               // the largest TotalGames an "R<count>..." name carried
+    int badLines = 0;
+    int verdicts() const { return wins + losses; }
+};
+
+Rounds ReadRounds(const fs::path& file) {
+    Rounds rounds;
+    std::ifstream in(file);
+    const std::regex counted("^R(\\d+)[A-Za-z_]+$");
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_discarded() || !event.is_object()) {
+            ++rounds.badLines;
+            continue;
+        }
+        if (event.value("service", "") != "primary" || event.value("kind", "") != "design") continue;
+        const std::string name = event.value("name", "");
+        if (name == "Battle_win") ++rounds.wins;
+        else if (name == "Battle_lose") ++rounds.losses;
+        else if (name == "Win Replayed") ++rounds.closedWins;
+        else if (name == "Lose Replayed") ++rounds.closedLosses;
+        std::smatch m;
+        if (std::regex_match(name, m, counted)) rounds.highestCount = std::max(rounds.highestCount, std::stoi(m[1]));
+    }
+    return rounds;
+}
+
+class CrashSafety : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("styleduel-crash-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    fs::path data() const { return dir_ / "data"; }
+
+    Prefs PrintPrefs() {
+        const fs::path out = dir_ / "prefs.txt";
+        fs::remove(out);
+        Prefs prefs;
+        prefs.opened = RunToEnd({"--print-prefs", "--data-dir", data().string()}, out) == 0;
+        std::istringstream lines(ReadFile(out));
+        for (std::string line; std::getline(lines, line);) {
+            size_t eq = line.find('=');
+            if (eq != std::string::npos && eq > 0) prefs.values[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return prefs;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAndCountersMatchTheLog) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("kill timing seed " + std::to_string(seed) + ", data in " + dir_.string());
+    std::mt19937 random(seed);
+    // From the first menu (before any round) to well into the third or fourth round.
+    std::uniform_int_distribution<int> aliveMs(40, 900);
+
+    Prefs before;
+    int verdictsLostToKills = 0, winsLostToKills = 0;
+    for (int kill = 1; kill <= kKills; ++kill) {
+        SCOPED_TRACE("after kill " + std::to_string(kill));
+        const int ms = aliveMs(random);
+        pid_t pid = Spawn({"--headless", "--autoplay", kEndlessRounds, "--seed", std::to_string(kill), "--data-dir",
+                           data().string()},
+                          dir_ / "game.log");
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ASSERT_EQ(0, ::kill(pid, SIGKILL));
+        int raw = 0;
+        ASSERT_EQ(pid, waitpid(pid, &raw, 0));
+        ASSERT_TRUE(WIFSIGNALED(raw)) << "the game ended by itself before the kill at " << ms << " ms: "
+                                      << ReadFile(dir_ / "game.log");
+
+        Prefs after = PrintPrefs();
+        ASSERT_TRUE(after.opened) << "the preference store does not open: " << ReadFile(dir_ / "prefs.txt");
+        for (const auto& entry : fs::directory_iterator(data()))
+            ASSERT_EQ(std::string::npos, entry.path().filename().string().find("corrupt"))
+                << "the store was found damaged and moved aside: " << entry.path();
+        if (kill > 1) {
+            EXPECT_FALSE(after.values.empty()) << "--print-prefs lists no keys";
+        }
+
+        for (const auto& [key, value] : before.values) EXPECT_TRUE(after.values.count(key)) << key << " was lost";
+        for (const char* key : kNeverDecrease)
+            EXPECT_GE(after.Int(key), before.Int(key)) << key << " went backwards";
+
+        const Rounds rounds = ReadRounds(data() / "analytics.jsonl");
+        EXPECT_EQ(0, rounds.badLines) << "the analytics log has a broken line";
+        const int totalGames = after.Int("TotalGames"), totalWins = after.Int("TotalWins");
+        // The count is stored right before the verdict is logged, so it may be one ahead of the
+        // log for the round a kill cut there, never behind.
+        EXPECT_GE(totalGames, rounds.verdicts());
+        EXPECT_LE(totalGames - rounds.verdicts(), verdictsLostToKills + 1);
+        verdictsLostToKills = totalGames - rounds.verdicts();
+        EXPECT_GE(totalGames, rounds.highestCount) << "a logged round count is higher than the stored one";
+        // A win is logged at the verdict and stored when the win panel shows, two seconds later.
+        EXPECT_LE(totalWins, rounds.wins);
+        EXPECT_LE(rounds.wins - totalWins, winsLostToKills + 1);
+        winsLostToKills = rounds.wins - totalWins;
+        EXPECT_GE(totalWins, rounds.closedWins) << "a closed win panel whose win was not stored";
+        // Every win pays a trophy before the win count; the wheel only adds trophies.
+        EXPECT_GE(after.Int("Trophies"), totalWins);
+        // Gems are paid before the panel's closing is logged: 100 or more for a win, 10 or more
+        // for a loss, on top of the 50 of the first menu; at most 250 and 24, plus one payment per
+        // kill that came between the payment and its log line.
+        if (rounds.closedWins + rounds.closedLosses > 0) {
+            EXPECT_GE(after.Int("gemsCount"), 50 + 100 * rounds.closedWins + 10 * rounds.closedLosses);
+            EXPECT_LE(after.Int("gemsCount"), 50 + 250 * rounds.closedWins + 24 * rounds.closedLosses + 250 * kill);
+        }
+        before = after;
+        if (HasFailure()) break;
+    }
+    const Rounds killed = ReadRounds(data() / "analytics.jsonl");
+    RecordProperty("verdicts_logged", killed.verdicts());
+    RecordProperty("wins_logged", killed.wins);
+
+    // After all that the game still plays rounds to their end in the same data directory.
+    ASSERT_EQ(0, RunToEnd({"--headless", "--autoplay", "2", "--seed", "99", "--data-dir", data().string()}, dir_ / "final.log"))
+        << ReadFile(dir_ / "final.log");
+    const Prefs last = PrintPrefs();
+    const Rounds finished = ReadRounds(data() / "analytics.jsonl");
+    EXPECT_EQ(finished.verdicts(), killed.verdicts() + 2);
+    EXPECT_EQ(last.Int("TotalGames"), before.Int("TotalGames") + 2);
+    EXPECT_GE(killed.verdicts(), 1) << "no kill came late enough to see a finished round";
+}
+
+}  // namespace
