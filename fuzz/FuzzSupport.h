@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,12 @@ inline void QuietLog() {
     bool echo = std::getenv("STYLEDUEL_FUZZ_LOG") != nullptr;
     engine::Log::SetEchoToStderr(echo);
     engine::Log::SetVerbose(echo);
+}
+
+/// A line for whoever replays an input with STYLEDUEL_FUZZ_LOG set; nothing otherwise.
+inline void Note(std::string_view what) {
+    if (std::getenv("STYLEDUEL_FUZZ_LOG") != nullptr)
+        std::fprintf(stderr, "fuzz: %.*s\n", static_cast<int>(what.size()), what.data());
 }
 
 /// Stops the run with a message when an invariant of the code under test does not hold; the

@@ -78,12 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         std::unique_ptr<engine::Scene> scene = engine::SceneLoader::BuildScene(document, "FuzzInput", -1, "FuzzInput.json", error);
         fuzz::Require(scene != nullptr || !error.empty(), "a refused scene names its error");
+        fuzz::Note(scene ? "built as a scene" : "not a scene: " + error);
     }
 
     engine::Runtime::ReplaceActiveScene(std::make_unique<engine::Scene>("FuzzInput", -1));
     error.clear();
     engine::GameObject* instance = engine::SceneLoader::InstantiateJson(document, nullptr, "FuzzInput.json", &error);
     fuzz::Require(instance != nullptr || !error.empty(), "a refused instance names its error");
+    fuzz::Note(instance ? "instantiated" : "not an instance: " + error);
     engine::Runtime::Reset();
     ResetSdks();
 
@@ -92,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     error.clear();
     std::shared_ptr<engine::DataAsset> asset = engine::AssetDatabase::Load("FuzzInput", error);
     fuzz::Require(asset != nullptr || !error.empty(), "a refused asset names its error");
+    fuzz::Note(asset ? "loaded as an asset" : "not an asset: " + error);
     engine::AssetDatabase::Clear();
 
     engine::Log::Clear();
