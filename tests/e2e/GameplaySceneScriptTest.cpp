@@ -56,9 +56,15 @@ protected:
 
     int Play(const std::string& script, std::string& out) {
         std::ofstream(dir_ / "play.txt") << script;
-        std::string command = std::string("'") + STYLEDUEL_BINARY + "' --headless --scene GamePlayScene --seed 7 --data-dir '" +
-                              (dir_ / "data").string() + "' --script '" + (dir_ / "play.txt").string() + "' >'" +
-                              (dir_ / "out.txt").string() + "' 2>&1 </dev/null";
+        std::string command = "'";
+        command += STYLEDUEL_BINARY;
+        command += "' --headless --scene GamePlayScene --seed 7 --data-dir '";
+        command += (dir_ / "data").string();
+        command += "' --script '";
+        command += (dir_ / "play.txt").string();
+        command += "' >'";
+        command += (dir_ / "out.txt").string();
+        command += "' 2>&1 </dev/null";
         int raw = std::system(command.c_str());
         std::ifstream in(dir_ / "out.txt");
         std::stringstream text;

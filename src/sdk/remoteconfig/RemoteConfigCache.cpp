@@ -29,8 +29,12 @@ std::optional<std::string> RemoteConfigCache::Read(const std::string& dataDir, s
 bool RemoteConfigCache::Write(const std::string& dataDir, const std::string& text, std::string& error) {
     static std::atomic<unsigned> counter{0};
     fs::path target = fs::path(dataDir) / kFileName;
-    fs::path temp = fs::path(dataDir) / (std::string(kFileName) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter.fetch_add(1)));
+    std::string tempName = kFileName;
+    tempName += ".tmp-";
+    tempName += std::to_string(::getpid());
+    tempName += "-";
+    tempName += std::to_string(counter.fetch_add(1));
+    fs::path temp = fs::path(dataDir) / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = std::string("cannot create ") + temp.string() + ": " + std::strerror(errno);
