@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDefaultRounds = 20;
+constexpr int kDefaultRounds = 50;
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
