@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test bench gallery deps build clean
+.PHONY: play test bench gallery screenshots deps build clean
 
 deps:
 	@./scripts/install-deps
@@ -23,9 +23,13 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do \
 	  echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done
+	@bench/bench_whole_process --build $(BUILD)
 
 gallery: build
 	@cmake --build $(BUILD) --target gallery
+
+screenshots: build
+	@scripts/screens/take-all $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
