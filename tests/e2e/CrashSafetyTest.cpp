@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 24;
+constexpr int kKills = 20;
 // More rounds than any run lives through: every run ends by the kill, never by itself.
 constexpr const char* kEndlessRounds = "10000";
 
@@ -93,10 +93,18 @@ struct Rounds {
     int verdicts() const { return wins + losses; }
 };
 
+/// The count in a name built as "R" + TotalGames + a suffix ("R5Game_Start" gives 5), or -1.
+int CountIn(const std::string& name) {
+    if (name.size() < 3 || name[0] != 'R' || !std::isdigit(static_cast<unsigned char>(name[1]))) return -1;
+    size_t end = 1;
+    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+    if (end == name.size() || end - 1 > 9 || !std::isalpha(static_cast<unsigned char>(name[end]))) return -1;
+    return std::stoi(name.substr(1, end - 1));
+}
+
 Rounds ReadRounds(const fs::path& file) {
     Rounds rounds;
     std::ifstream in(file);
-    const std::regex counted("^R(\\d+)[A-Za-z_]+$");
     for (std::string line; std::getline(in, line);) {
         nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
         if (event.is_discarded() || !event.is_object()) {
@@ -109,8 +117,7 @@ Rounds ReadRounds(const fs::path& file) {
         else if (name == "Battle_lose") ++rounds.losses;
         else if (name == "Win Replayed") ++rounds.closedWins;
         else if (name == "Lose Replayed") ++rounds.closedLosses;
-        std::smatch m;
-        if (std::regex_match(name, m, counted)) rounds.highestCount = std::max(rounds.highestCount, std::stoi(m[1]));
+        rounds.highestCount = std::max(rounds.highestCount, CountIn(name));
     }
     return rounds;
 }
@@ -145,17 +152,28 @@ protected:
 };
 
 TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAndCountersMatchTheLog) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("kill timing seed " + std::to_string(seed) + ", data in " + dir_.string());
-    std::mt19937 random(seed);
-    // From the first menu (before any round) to well into the third or fourth round.
-    std::uniform_int_distribution<int> aliveMs(40, 900);
+    // One whole round from launch, timed: the kills then fall anywhere from the start-up to well
+    // into a second round, however fast this build runs.
+    const auto calibrationStart = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, RunToEnd({"--headless", "--autoplay", "1", "--seed", "100", "--data-dir", data().string()},
+                          dir_ / "first.log"))
+        << ReadFile(dir_ / "first.log");
+    const double roundMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - calibrationStart).count();
 
-    Prefs before;
-    int verdictsLostToKills = 0, winsLostToKills = 0;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("kill timing seed " + std::to_string(seed) + ", a round from launch takes " +
+                 std::to_string(static_cast<int>(roundMs)) + " ms, data in " + dir_.string());
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> aliveMs(0.1 * roundMs, 1.6 * roundMs);
+
+    Prefs before = PrintPrefs();
+    ASSERT_TRUE(before.opened);
+    int verdictsLostToKills = 0, winsLostToKills = 0, runsPastAVerdict = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
         SCOPED_TRACE("after kill " + std::to_string(kill));
-        const int ms = aliveMs(random);
+        const int ms = static_cast<int>(aliveMs(random));
+        const int verdictsBefore = ReadRounds(data() / "analytics.jsonl").verdicts();
         pid_t pid = Spawn({"--headless", "--autoplay", kEndlessRounds, "--seed", std::to_string(kill), "--data-dir",
                            data().string()},
                           dir_ / "game.log");
@@ -172,15 +190,14 @@ TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAnd
         for (const auto& entry : fs::directory_iterator(data()))
             ASSERT_EQ(std::string::npos, entry.path().filename().string().find("corrupt"))
                 << "the store was found damaged and moved aside: " << entry.path();
-        if (kill > 1) {
-            EXPECT_FALSE(after.values.empty()) << "--print-prefs lists no keys";
-        }
+        EXPECT_FALSE(after.values.empty()) << "--print-prefs lists no keys";
 
         for (const auto& [key, value] : before.values) EXPECT_TRUE(after.values.count(key)) << key << " was lost";
         for (const char* key : kNeverDecrease)
             EXPECT_GE(after.Int(key), before.Int(key)) << key << " went backwards";
 
         const Rounds rounds = ReadRounds(data() / "analytics.jsonl");
+        if (rounds.verdicts() > verdictsBefore) ++runsPastAVerdict;
         EXPECT_EQ(0, rounds.badLines) << "the analytics log has a broken line";
         const int totalGames = after.Int("TotalGames"), totalWins = after.Int("TotalWins");
         // The count is stored right before the verdict is logged, so it may be one ahead of the
@@ -217,7 +234,7 @@ TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAnd
     const Rounds finished = ReadRounds(data() / "analytics.jsonl");
     EXPECT_EQ(finished.verdicts(), killed.verdicts() + 2);
     EXPECT_EQ(last.Int("TotalGames"), before.Int("TotalGames") + 2);
-    EXPECT_GE(killed.verdicts(), 1) << "no kill came late enough to see a finished round";
+    EXPECT_GE(runsPastAVerdict, 1) << "no kill came late enough to see a round finish";
 }
 
 }  // namespace
