@@ -158,7 +158,8 @@ TEST_F(SceneLoadingTest, ASequenceCanWaitForALoad) {
     bool loaded = false;
     auto body = [&]() -> engine::Task {
         auto op = SceneManager::LoadSceneAsync("Second");
-        co_await engine::WaitUntil([op] { return op->isDone; });
+        auto done = engine::WaitUntil([op] { return op->isDone; });
+        co_await done;
         loaded = Runtime::Find("New") != nullptr;
     };
     Keeper::instance->StartSequence(body());
