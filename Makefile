@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test bench gallery screenshots deps build clean
+.PHONY: play test bench gallery screenshots soak deps build clean
 
 deps:
 	@./scripts/install-deps
@@ -30,6 +30,9 @@ gallery: build
 
 screenshots: build
 	@scripts/screens/take-all $(BUILD)
+
+soak: build
+	@tests/e2e/SoakRun 500
 
 clean:
 	rm -rf $(BUILD)
