@@ -54,8 +54,11 @@ bool FieldCodec<PersistentCall>::Read(const Json& j, PersistentCall& out, LoadCo
         return ctx.Error("a wired call needs \"target\", \"component\" and \"method\""), false;
     }
     if (!FieldCodec<Ref<GameObject>>::Read(j["target"], out.target, ctx)) return false;
-    out.component = j.value("component", std::string("GameObject"));
-    out.method = j["method"].is_string() ? j["method"].get<std::string>() : "";
+    if (!out.target) return ctx.Error("a wired call needs a target object"), false;
+    if (j.contains("component") && !j["component"].is_string()) return ctx.Error("\"component\" must be a type name"), false;
+    if (!j["method"].is_string()) return ctx.Error("\"method\" must be an operation name"), false;
+    out.component = j.contains("component") ? j["component"].get<std::string>() : std::string("GameObject");
+    out.method = j["method"].get<std::string>();
     ArgKind kind = ArgKind::None;
     if (out.component == "GameObject") {
         if (out.method != "SetActive") return ctx.Error("GameObject offers only SetActive"), false;

@@ -111,6 +111,8 @@ TEST_F(SceneLoadingTest, LoaderErrorsNameFileObjectAndFieldAndCreateNothing) {
         {R"({"objects": [{"name": "A", "components": [{"type": "TestWidget", "other": "Nowhere"}]}]})", "object A: field other: no object at \"Nowhere\""},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "TestWidget", "count": "x"}]}]}]})", "object A/B: field count: expected an integer"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestWidget", "onPress": [{"target": "A", "component": "TestWidget", "method": "Nope"}]}]}]})", "TestWidget has no operation Nope"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestWidget", "onPress": [{"target": null, "method": "Receive"}]}]}]})", "a wired call needs a target object"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestWidget", "onPress": [{"target": "A", "component": 3, "method": "Receive"}]}]}]})", "\"component\" must be a type name"},
         {R"({"objects": [{"name": "A", )", "malformed JSON"},
     };
     for (const Case& c : cases) {
