@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace headless {
 namespace {
@@ -133,6 +134,13 @@ bool ParseLine(std::string_view line, ScriptStep& step, std::string& error) {
             for (int i = 0; i < 5; ++i) {
                 if (!ParseNumber(args[i], v[i])) {
                     error = "drag: \"" + std::string(args[i]) + "\" is not a number";
+                    return false;
+                }
+            }
+            // Points are floats downstream; a larger double would turn into an infinity there.
+            for (int i = 0; i < 4; ++i) {
+                if (std::fabs(v[i]) > std::numeric_limits<float>::max()) {
+                    error = "drag: \"" + std::string(args[i]) + "\" is beyond the coordinate range";
                     return false;
                 }
             }
