@@ -30,14 +30,13 @@ std::optional<RuntimeConfig> RuntimeConfig::Parse(std::string_view text, std::st
         }
         config.values_[it.key()] = value;
     }
+    config.document_ = std::string(text);
     return config;
 }
 
-std::string RuntimeConfig::Serialize() const {
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) document[key] = value;
-    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+// Any re-encoding may grow a document past the limit (1e5 comes out as 100000.0, and a pretty
+// dump adds blanks), so the cache would refuse what was taken; the accepted bytes always pass.
+std::string RuntimeConfig::Serialize() const { return document_; }
 
 std::vector<std::string> RuntimeConfig::GetKeys() const {
     std::vector<std::string> keys;

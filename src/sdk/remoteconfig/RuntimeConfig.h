@@ -22,7 +22,8 @@ public:
     /// object, or holds a value that is not a boolean, number or string. Nothing is taken from a
     /// refused document.
     static std::optional<RuntimeConfig> Parse(std::string_view text, std::string& error);
-    /// The document form that Parse reads back.
+    /// The document form that Parse reads back to the same settings, within the size limit: the
+    /// text this was parsed from ("{}" for no settings).
     std::string Serialize() const;
 
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -36,6 +37,7 @@ public:
 private:
     const nlohmann::json* Find(const std::string& key) const;
     std::map<std::string, nlohmann::json> values_;
+    std::string document_ = "{}";
 };
 
 }  // namespace sdk

@@ -70,6 +70,22 @@ TEST(RuntimeConfigTest, SerializeReadsBackTheSameValues) {
     EXPECT_EQ(again->GetInt("b"), 3);
     EXPECT_FLOAT_EQ(again->GetFloat("c"), 1.5f);
     EXPECT_EQ(again->GetString("d"), "text");
+    EXPECT_TRUE(RuntimeConfig::Parse(RuntimeConfig{}.Serialize(), error)) << error;
+}
+
+TEST(RuntimeConfigTest, ATakenDocumentNearTheSizeLimitReadsBackFromItsCachedForm) {
+    // Compact, and full of numbers that any re-encoding writes longer (1e5 as 100000.0).
+    std::string text = "{";
+    for (int i = 0; text.size() + 20 < RuntimeConfig::kMaxDocumentBytes; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1e5";
+    text += "}";
+    std::string error;
+    auto config = RuntimeConfig::Parse(text, error);
+    ASSERT_TRUE(config) << error;
+    auto again = RuntimeConfig::Parse(config->Serialize(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->GetKeys(), config->GetKeys());
+    EXPECT_FLOAT_EQ(again->GetFloat("k0"), 1e5f);
 }
 
 class RemoteConfigCacheTest : public SdkTest {};

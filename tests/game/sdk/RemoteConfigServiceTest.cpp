@@ -69,10 +69,12 @@ TEST_F(SdkThreadRemoteConfigTest, NoSourceAndNoCacheGiveTheDefaultOriginWithoutV
 }
 
 TEST_F(SdkThreadRemoteConfigTest, AGoodAnswerBecomesTheCacheThatLaterFailuresFallBackTo) {
-    TinyHttpServer server(200, R"({"AdTimer": 12.5, "isShowingAppOpen": false})");
+    const std::string answer = R"({"AdTimer": 12.5, "isShowingAppOpen": false})";
+    TinyHttpServer server(200, answer);
     EXPECT_EQ(FetchFrom(server.url()), ConfigOrigin::Remote);
     EXPECT_EQ(server.served(), 1);
     ASSERT_TRUE(std::filesystem::exists(CachePath()));
+    EXPECT_EQ(ReadText(CachePath()), answer) << "the cache keeps the answer's own bytes, which passed the size limit";
 
     EXPECT_EQ(FetchFrom("http://127.0.0.1:" + std::to_string(TinyHttpServer::ClosedPort()) + "/"), ConfigOrigin::Cached);
     EXPECT_FLOAT_EQ(adTimerSeen.back(), 12.5f) << "the cached values are what the service then holds";
