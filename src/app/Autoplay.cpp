@@ -175,7 +175,9 @@ void Autoplay::Poll() {
         }
         case Stage::Versus:
             if (SceneReady("GamePlayScene") && GameManager::Instance() && GameManager::Instance()->started()) {
-                categoriesOpened_ = 0;
+                pendingCategories_.clear();
+                pagePlanned_ = false;
+                onMakeUpPage_ = false;
                 wantItem_ = false;
                 previewPressed_ = false;
                 verdict_ = 0;
@@ -216,14 +218,31 @@ void Autoplay::StepMenu() {
     TimedOut(kSceneLimit, "play button");
 }
 
+bool Autoplay::PlanPage() {
+    pendingCategories_.clear();
+    const std::vector<engine::Ref<engine::GameObject>>& buttons = GameManager::Instance()->dressUpBtns;
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+        if (buttons[i] && buttons[i]->activeInHierarchy()) pendingCategories_.push_back(i);
+    for (int i = static_cast<int>(pendingCategories_.size()) - 1; i > 0; --i)
+        std::swap(pendingCategories_[i], pendingCategories_[Pick(i + 1)]);
+    pagePlanned_ = true;
+    return !pendingCategories_.empty();
+}
+
 void Autoplay::StepDressing() {
     GameManager* round = GameManager::Instance();
     if (!round) return Fail("the gameplay scene lost its round controller");
     if (wantItem_) {
-        // A random item of the open grid that a finger can reach (id 0 takes the item off).
+        // A random item of the open grid that is on the screen now (id 0 takes the item off).
         std::vector<engine::GameObject*> items;
-        for (GridBtnHandler* b : engine::Runtime::FindObjectsOfType<GridBtnHandler>())
-            if (b->ID > 0 && b->gameObject()->activeInHierarchy()) items.push_back(b->gameObject());
+        for (GridBtnHandler* b : engine::Runtime::FindObjectsOfType<GridBtnHandler>()) {
+            if (b->ID <= 0 || !b->gameObject()->activeInHierarchy()) continue;
+            std::optional<engine::Rect> rect = engine::ScreenRectOf(b->gameObject());
+            const engine::Vector2 centre = rect ? rect->center() : engine::Vector2{-1, -1};
+            if (centre.x >= 0 && centre.x <= engine::Screen::width() && centre.y >= 0 &&
+                centre.y <= engine::Screen::height())
+                items.push_back(b->gameObject());
+        }
         if (items.empty()) {
             TimedOut(kSceneLimit, "item buttons in the grid of category " + std::to_string(GameManager::DressID));
             return;
@@ -231,28 +250,38 @@ void Autoplay::StepDressing() {
         engine::GameObject* choice = steadyObject_ ? steadyObject_ : items[Pick(static_cast<int>(items.size()))];
         if (TryTap(choice)) {
             wantItem_ = false;
-            ++categoriesOpened_;
+            pendingCategories_.erase(pendingCategories_.begin());
             stageStart_ = engine::Time::time();
         } else if (!steadyObject_) {
             TimedOut(kSceneLimit, "tappable item button");
         }
         return;
     }
-    if (categoriesOpened_ >= kCategoriesPerRound) {
-        Enter(Stage::Preview);
+    if (!pagePlanned_ && !PlanPage())
+        return Fail(std::string("no category button is shown on the ") + (onMakeUpPage_ ? "make-up" : "dress") + " page");
+    if (pendingCategories_.empty()) {
+        if (onMakeUpPage_) {
+            Enter(Stage::Preview);
+            return;
+        }
+        UIHandler* ui = UIHandler::Instance();
+        if (TryTap(ui ? ui->makeUpBtn.Get() : nullptr)) {
+            onMakeUpPage_ = true;
+            pagePlanned_ = false;
+            stageStart_ = engine::Time::time();
+            nextActionAt_ = engine::Time::time() + 1.5;  // the make-up bar slides in
+        } else if (!steadyObject_) {
+            TimedOut(kSceneLimit, "tappable make-up toggle");
+        }
         return;
     }
-    std::vector<engine::GameObject*> categories;
-    for (const auto& b : round->dressUpBtns)
-        if (b && b->activeInHierarchy()) categories.push_back(b.Get());
-    if (categories.empty()) return Fail("no category button is shown");
-    engine::GameObject* choice = steadyObject_ ? steadyObject_ : categories[Pick(static_cast<int>(categories.size()))];
-    if (TryTap(choice)) {
+    const engine::Ref<engine::GameObject>& category = round->dressUpBtns[pendingCategories_.front()];
+    if (TryTap(category.Get())) {
         wantItem_ = true;
         stageStart_ = engine::Time::time();
         nextActionAt_ = engine::Time::time() + 0.8;  // the grid opens and fills
     } else if (!steadyObject_) {
-        TimedOut(kSceneLimit, "tappable category button");
+        TimedOut(kSceneLimit, "tappable category button " + std::to_string(pendingCategories_.front()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -11,8 +12,9 @@ class GameObject;
 }
 
 /// A simple player for headless runs: from launch it accepts the privacy notice, then plays
-/// `rounds` rounds (opens the matching, starts the battle, opens a few categories and puts on
-/// random items, asks for the result and closes the result panel). It taps widgets through the
+/// `rounds` rounds (opens the matching, starts the battle, dresses every category of the dress
+/// page and, after the toggle, of the make-up page, each in a random order with a random item,
+/// asks for the result and closes the result panel). It taps widgets through the
 /// real input path, a press in one frame and the release in the next, and waits for each screen
 /// with a time limit. After each round it prints one line to stdout; a step it cannot take
 /// prints the round and the reason to stderr and ends the run as failed.
@@ -33,8 +35,6 @@ public:
 
 private:
     enum class Stage { Launch, Menu, Matching, Versus, Dressing, Preview, Result, Back, Done };
-    /// How many categories a round opens.
-    static constexpr int kCategoriesPerRound = 3;
 
     void Enter(Stage stage);
     /// Taps `object` when it can be tapped now and has held still since the last frame; false
@@ -44,6 +44,8 @@ private:
     bool TimedOut(double seconds, const std::string& waitingFor);
     void Fail(const std::string& why);
     int Pick(int count);
+    /// The shown category buttons of the current page, in a random order; false when none shows.
+    bool PlanPage();
 
     void StepMenu();
     void StepDressing();
@@ -62,7 +64,11 @@ private:
     engine::Vector2 steadyPoint_{};
     std::string blocked_;
 
-    int categoriesOpened_ = 0;
+    // The dressing plan of the current page: indices into the round's category buttons, the next
+    // to open first. Planned when the page is first looked at, after the toggle on the second.
+    std::vector<int> pendingCategories_;
+    bool pagePlanned_ = false;
+    bool onMakeUpPage_ = false;
     bool wantItem_ = false;
     bool previewPressed_ = false;
     int verdict_ = 0;  // 1 win, -1 loss, 0 none yet

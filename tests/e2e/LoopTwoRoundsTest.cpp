@@ -97,8 +97,9 @@ TEST_F(LoopTest, TwoRoundsFromLaunchLogTheRoadOfEachRoundAndStoreWhatTheyPaid) {
     const std::vector<Round> rounds = Rounds(out);
     ASSERT_EQ(rounds.size(), 2u) << out;
 
-    // Each round: the menu, the matching's start button, the versus screen, the preview, the
-    // reveal, the verdict and the closing of the result panel; the third menu visit opens.
+    // Each round: the menu, the matching's start button, the versus screen, the toggle to the
+    // make-up page, the preview, the reveal, the verdict and the closing of the result panel; the
+    // third menu visit opens.
     std::vector<std::string> expected = {"Loading_Event"};
     int wins = 0, gems = 50;
     for (int r = 0; r < 2; ++r) {
@@ -116,7 +117,8 @@ TEST_F(LoopTest, TwoRoundsFromLaunchLogTheRoadOfEachRoundAndStoreWhatTheyPaid) {
         gems += round.reward;
         EXPECT_EQ(round.gems, gems);
         EXPECT_EQ(round.trophies, wins);
-        for (const char* step : {"Game_Start", "Scene_Selection_Start", "Battle_Started", "Submit_button", "Battle_Ended"})
+        for (const char* step : {"Game_Start", "Scene_Selection_Start", "Battle_Started", "Makeup_click", "Submit_button",
+                                 "Battle_Ended"})
             expected.push_back("R" + n + step);
         expected.push_back(round.won ? "Battle_win" : "Battle_lose");
         expected.push_back(round.won ? "Win Replayed" : "Lose Replayed");
@@ -133,6 +135,27 @@ TEST_F(LoopTest, TwoRoundsFromLaunchLogTheRoadOfEachRoundAndStoreWhatTheyPaid) {
     EXPECT_EQ(prefs.count("TotalWins") ? prefs["TotalWins"] : "0", std::to_string(wins));
     EXPECT_EQ(prefs.count("currentTrophies") ? prefs["currentTrophies"] : "0", std::to_string(wins));
     EXPECT_TRUE(prefs.count("MapAreaCount"));
+}
+
+TEST_F(LoopTest, AFullyDressingPlayerWinsItsShareAndSevenWinsReachTheNextCity) {
+    // Both pages dressed against an opponent in all eleven categories wins about three rounds in
+    // four; a player who left the make-up page bare would lose nearly all of them.
+    constexpr int kRounds = 14;
+    std::string out;
+    ASSERT_EQ(Run("--autoplay " + std::to_string(kRounds) + " --seed 7", out), 0) << out << Errors();
+    const std::vector<Round> rounds = Rounds(out);
+    ASSERT_EQ(rounds.size(), static_cast<size_t>(kRounds)) << out;
+    int wins = 0;
+    for (const Round& round : rounds) {
+        wins += round.won ? 1 : 0;
+        EXPECT_EQ(round.trophies, wins);
+        // The first city asks for 7 trophies, the second for 14.
+        EXPECT_EQ(round.city, wins >= 7 ? 1 : 0) << "after " << wins << " wins";
+    }
+    EXPECT_GE(wins, 7) << out;
+    std::map<std::string, std::string> prefs = Prefs();
+    EXPECT_EQ(prefs["TotalWins"], std::to_string(wins));
+    EXPECT_EQ(prefs["currentCity"], wins >= 7 ? "1" : "0");
 }
 
 TEST_F(LoopTest, ASecondRunKeepsTheAcceptedNoticeAndCarriesOnCounting) {
