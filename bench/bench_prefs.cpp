@@ -60,6 +60,29 @@ void BM_IntRead(benchmark::State& state) {
 }
 BENCHMARK(BM_IntRead)->Unit(benchmark::kMicrosecond);
 
+// Opening the file at start-up, with as many values as a long-played profile keeps.
+void BM_OpenExistingStore(benchmark::State& state) {
+    char pattern[] = "/tmp/styleduel-bench-prefs-XXXXXX";
+    fs::path dir = mkdtemp(pattern) != nullptr ? fs::path(pattern) : fs::path();
+    fs::path file = PreferenceStore::FileIn(dir);
+    {
+        auto store = PreferenceStore::Open(file);
+        store->Batch([&] {
+            for (int i = 0; i < state.range(0); ++i) {
+                if (i % 3 == 0) {
+                    store->SetString("Outfit" + std::to_string(i), "Item" + std::to_string(i * 7));
+                } else {
+                    store->SetInt("Category" + std::to_string(i % 8) + "Item" + std::to_string(i), i);
+                }
+            }
+        });
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(PreferenceStore::Open(file));
+    std::error_code error;
+    fs::remove_all(dir, error);
+}
+BENCHMARK(BM_OpenExistingStore)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -23,6 +24,8 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
     "text_value = excluded.text_value";
 constexpr const char* kSelectAll = "SELECT key, kind, int_value, text_value FROM prefs ORDER BY key";
+// In the table's own order: a damaged table may not be able to sort.
+constexpr const char* kSalvageAll = "SELECT key, kind, int_value, text_value FROM prefs";
 
 std::string ErrorText(sqlite3* db, int code) {
     std::string text = sqlite3_errstr(code);
@@ -129,15 +132,19 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         return store;
     }
     std::lock_guard guard(store->mutex);
-    OpenOutcome outcome = store->OpenFile(path);
+    std::string failure;
+    OpenOutcome outcome = store->OpenFile(path, failure);
+    std::vector<PrefEntry> rescued;
     if (outcome == OpenOutcome::Damaged) {
-        store->MoveAside("it could not be read");
-        outcome = store->OpenFile(path);
+        rescued = store->ReadableRows();
+        store->MoveAside(failure);
+        outcome = store->OpenFile(path, failure);
     }
     if (outcome != OpenOutcome::Ok) {
         Log::Error("preference store: cannot use " + path.string() + "; values are kept in memory only");
         store->OpenMemory();
     }
+    if (!rescued.empty()) store->CarryOver(rescued);
     return store;
 }
 
@@ -169,14 +176,16 @@ void PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) {
     }
 }
 
-PreferenceStore::OpenOutcome PreferenceStore::OpenFile(const std::filesystem::path& path) {
+PreferenceStore::OpenOutcome PreferenceStore::OpenFile(const std::filesystem::path& path, std::string& failure) {
     Close();
+    failure.clear();
     file = path;
     persistent = true;
     int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
     if (code != SQLITE_OK) {
-        Log::Warning("preference store: cannot open " + path.string() + ": " + ErrorText(db, code));
+        failure = ErrorText(db, code);
+        Log::Warning("preference store: cannot open " + path.string() + ": " + failure);
         std::error_code error;
         bool unreadableFile = (code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(path, error);
         return unreadableFile || IsCorruption(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
@@ -184,13 +193,13 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenFile(const std::filesystem::pa
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
 
-    std::string failure;
-    // A file that is not a database, or a table of another shape, is damage; a lock held
+    // A file that is not a database, one in a format this SQLite cannot use, or a table of
+    // another shape is damage (SQLite answers a plain SQLITE_ERROR for those); a lock held
     // elsewhere, a full disk or a read-only location are not, and the file is left alone.
     OpenOutcome outcome = OpenOutcome::Ok;
-    auto fail = [&](int failedCode, bool schemaStep) {
+    auto fail = [&](int failedCode) {
         failure = ErrorText(db, failedCode);
-        bool damaged = IsCorruption(failedCode) || (schemaStep && (failedCode & 0xff) == SQLITE_ERROR);
+        bool damaged = IsCorruption(failedCode) || (failedCode & 0xff) == SQLITE_ERROR;
         outcome = damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
     };
 
@@ -207,14 +216,17 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenFile(const std::filesystem::pa
     }
     sqlite3_finalize(statement);
     statement = nullptr;
-    if (code != SQLITE_OK) fail(code, false);
+    if (code != SQLITE_OK) fail(code);
 
     if (failure.empty()) {
         code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) fail(code, false);
+        if (code != SQLITE_OK) fail(code);
     }
+    // The full check, not quick_check: rows out of key order pass quick_check, and there an
+    // upsert adds a second row that the lookup then misses. It costs little at this size
+    // (bench_prefs: BM_OpenExistingStore).
     if (failure.empty()) {
-        code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+        code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
         if (code == SQLITE_OK) code = sqlite3_step(statement);
         if (code == SQLITE_ROW) {
             std::string verdict = ColumnText(statement, 0);
@@ -223,21 +235,33 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenFile(const std::filesystem::pa
                 outcome = OpenOutcome::Damaged;
             }
         } else {
-            fail(code, false);
+            fail(code);
         }
         sqlite3_finalize(statement);
     }
+    // SQLite opens a file it may read but not write (a newer write format) read-only without an
+    // error; every write would then fail. Writable on disk, such a file is damage; otherwise it
+    // is a read-only location.
+    if (failure.empty() && sqlite3_db_readonly(db, "main") == 1) {
+        if (::access(path.c_str(), W_OK) == 0) {
+            failure = "it can be read but not written (a newer file format)";
+            outcome = OpenOutcome::Damaged;
+        } else {
+            failure = "the file is read-only";
+            outcome = OpenOutcome::Unavailable;
+        }
+    }
     if (failure.empty()) {
         code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) fail(code, true);
+        if (code != SQLITE_OK) fail(code);
     }
-    if (failure.empty() && !Prepare()) fail(sqlite3_extended_errcode(db), true);
+    if (failure.empty() && !Prepare()) fail(sqlite3_extended_errcode(db));
 
     if (!failure.empty()) {
         // The connection stays open: closing it now would let SQLite delete the journal files
         // that MoveAside keeps with the damaged database.
         Log::Warning("preference store: " + path.string() +
-                     (outcome == OpenOutcome::Damaged ? " is unreadable: " : " cannot be used now: ") + failure);
+                     (outcome == OpenOutcome::Damaged ? " is damaged: " : " cannot be used now: ") + failure);
         statements.reset();
     }
     return outcome;
@@ -298,8 +322,46 @@ void PreferenceStore::MoveAside(std::string_view reason) {
     }
     // Only now, with the files renamed, may SQLite's clean-up on close touch the old names.
     Close();
-    Log::Warning("preference store: " + file.string() + " was moved to " + target.string() + " because " +
-                 std::string(reason) + "; starting a fresh store");
+    Log::Error("preference store: " + file.string() + " was moved to " + target.string() + " because " +
+               std::string(reason) + "; starting a fresh store");
+}
+
+std::vector<PrefEntry> PreferenceStore::ReadableRows() {
+    std::vector<PrefEntry> rows;
+    if (db == nullptr) return rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, kSalvageAll, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    // Read as GetInt and GetString would: a row of an unknown kind, or without a key, reads as
+    // nothing there, so it is not carried either.
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        if (sqlite3_column_type(statement, 0) == SQLITE_NULL) continue;
+        PrefEntry entry;
+        entry.key = ColumnText(statement, 0);
+        int kind = sqlite3_column_int(statement, 1);
+        if (kind == static_cast<int>(PrefKind::Int)) {
+            entry.kind = PrefKind::Int;
+            entry.intValue = static_cast<int32_t>(sqlite3_column_int64(statement, 2));
+        } else if (kind == static_cast<int>(PrefKind::Text)) {
+            entry.kind = PrefKind::Text;
+            entry.textValue = ColumnText(statement, 3);
+        } else {
+            continue;
+        }
+        rows.push_back(std::move(entry));
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+void PreferenceStore::CarryOver(const std::vector<PrefEntry>& rows) {
+    BeginBatch();
+    for (const PrefEntry& row : rows) WriteRow(row.key, row.kind, row.intValue, row.textValue);
+    EndBatch(true);
+    Log::Warning("preference store: " + std::to_string(rows.size()) + " values still readable in the damaged file were " +
+                 "carried into the fresh store" + (persistent ? " at " + file.string() : " in memory"));
 }
 
 bool PreferenceStore::IsCorruption(int code) const {
@@ -315,7 +377,8 @@ void PreferenceStore::Recover(int code, std::string_view during) {
         return;
     }
     MoveAside(reason);
-    if (OpenFile(file) != OpenOutcome::Ok) {
+    std::string failure;
+    if (OpenFile(file, failure) != OpenOutcome::Ok) {
         Log::Error("preference store: cannot start a fresh store at " + file.string() +
                    "; values are kept in memory only");
         OpenMemory();

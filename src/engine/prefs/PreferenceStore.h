@@ -31,8 +31,10 @@ struct PrefEntry {
 /// Key-value store of 32-bit integers and strings under text keys, kept in SQLite.
 /// Absent keys read 0 / "" (a key holding the other kind also reads the default).
 /// Every write is committed when it returns (WAL journal), so a killed process keeps it.
-/// A corrupt or unreadable database is moved aside and replaced by a fresh one; no call
-/// throws. Safe to use from several threads.
+/// A database it cannot read or write faithfully (corrupt, failing the integrity check, in a
+/// newer or unsupported format) is moved aside and replaced by a fresh one that gets every
+/// value still readable in it; a locked or read-only file is left alone. No call throws.
+/// Safe to use from several threads.
 class PreferenceStore {
 public:
     /// Opens (or creates) the database file `file`, creating its directory. Never null: when
@@ -98,11 +100,13 @@ private:
     enum class OpenOutcome { Ok, Damaged, Unavailable };
 
     PreferenceStore();
-    OpenOutcome OpenFile(const std::filesystem::path& path);
+    OpenOutcome OpenFile(const std::filesystem::path& path, std::string& failure);
     void OpenMemory();
     bool Prepare();
     void Close();
     void MoveAside(std::string_view reason);
+    std::vector<PrefEntry> ReadableRows();
+    void CarryOver(const std::vector<PrefEntry>& rows);
     void Recover(int code, std::string_view during);
     bool IsCorruption(int code) const;
     void BeginBatch();

@@ -208,7 +208,9 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(fs::file_size(copies[0]), damagedSize) << "the damaged file is kept as it was";
 
-    EXPECT_EQ(store->GetString("key1"), "");
+    for (const PrefEntry& entry : store->All()) {
+        EXPECT_EQ(entry.textValue, std::string(100, 'v')) << "a value carried over from the damaged file is as written";
+    }
     store->SetInt("gemsCount", 50);
     store.reset();
     EXPECT_EQ(PreferenceStore::Open(DbPath())->GetInt("gemsCount"), 50);
@@ -220,6 +222,93 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                                          Damage{"TruncatedInsideHeader", TruncateInsideHeader},
                                          Damage{"ScrambledPage", ScrambleSecondPage}),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+void SetHeaderByte(const fs::path& path, std::streamoff offset, char value) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(offset);
+    file.put(value);
+}
+
+// Bytes 18 and 44 of the header: the format SQLite needs to write the file, and the schema format.
+void NewerWriteFormat(const fs::path& path) { SetHeaderByte(path, 18, 3); }
+void UnsupportedSchemaFormat(const fs::path& path) { SetHeaderByte(path, 47, 5); }
+
+// Stores the rows in descending key order and then declares the usual ascending key, which only
+// the full integrity check notices; a lookup then misses rows and an upsert adds duplicates.
+void RowsOutOfKeyOrder(const fs::path& path) {
+    std::vector<PrefEntry> rows = PreferenceStore::Open(path)->All();
+    fs::remove(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT, "
+        "PRIMARY KEY(key DESC)) WITHOUT ROWID;";
+    for (const PrefEntry& row : rows) {
+        sql += "INSERT INTO prefs VALUES('" + row.key + "', " + std::to_string(static_cast<int>(row.kind)) + ", " +
+               (row.kind == PrefKind::Int ? std::to_string(row.intValue) + ", NULL" : "NULL, '" + row.textValue + "'") +
+               ");";
+    }
+    sql += "PRAGMA writable_schema=ON;"
+           "UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+           "int_value INTEGER, text_value TEXT) WITHOUT ROWID' WHERE name = 'prefs';"
+           "PRAGMA writable_schema=OFF;";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+struct FaithlessFile {
+    const char* name;
+    void (*apply)(const fs::path& path);
+    bool rowsReadable;
+};
+
+class FaithlessFileTest : public PreferenceStoreTest, public testing::WithParamInterface<FaithlessFile> {};
+
+// Files SQLite opens without complaint but where a write would not read back.
+TEST_P(FaithlessFileTest, IsMovedAsideWithAnErrorAndItsReadableValuesAreCarriedOver) {
+    {
+        auto store = PreferenceStore::Open(DbPath());
+        store->SetInt("gemsCount", 50);
+        store->SetInt("TotalCoins", 350);
+        store->SetString("PlayerName", "Ann");
+        store->SetInt("Music", 1);
+    }
+    GetParam().apply(DbPath());
+    Log::Clear();
+
+    auto store = PreferenceStore::Open(DbPath());
+    ASSERT_TRUE(store->IsPersistent());
+    ASSERT_EQ(CorruptDatabases().size(), 1u);
+    bool errorNamesTheFile = false;
+    for (const auto& line : Log::Lines()) {
+        errorNamesTheFile |= line.level == engine::LogLevel::Error && line.text.find(DbPath().string()) != std::string::npos &&
+                             line.text.find("moved to") != std::string::npos;
+    }
+    EXPECT_TRUE(errorNamesTheFile);
+    if (GetParam().rowsReadable) {
+        EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Music", "PlayerName", "TotalCoins", "gemsCount"}));
+        EXPECT_EQ(store->GetInt("gemsCount"), 50);
+        EXPECT_EQ(store->GetInt("TotalCoins"), 350);
+        EXPECT_EQ(store->GetString("PlayerName"), "Ann");
+    } else {
+        EXPECT_TRUE(store->Keys().empty());
+    }
+    store->SetInt("gemsCount", 51);
+    store->SetString("Later", "kept");
+    EXPECT_EQ(store->GetInt("gemsCount"), 51) << "a write reads back at once";
+    EXPECT_EQ(store->GetString("Later"), "kept");
+    store.reset();
+    auto reopened = PreferenceStore::Open(DbPath());
+    EXPECT_EQ(reopened->GetInt("gemsCount"), 51);
+    EXPECT_EQ(reopened->GetString("Later"), "kept");
+    EXPECT_EQ(CorruptDatabases().size(), 1u) << "the fresh store is healthy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FaithlessFileTest,
+                         testing::Values(FaithlessFile{"NewerWriteFormat", NewerWriteFormat, true},
+                                         FaithlessFile{"RowsOutOfKeyOrder", RowsOutOfKeyOrder, true},
+                                         FaithlessFile{"UnsupportedSchemaFormat", UnsupportedSchemaFormat, false}),
+                         [](const testing::TestParamInfo<FaithlessFile>& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, TheJournalFilesAreMovedAsideWithTheDatabase) {
     fs::create_directories(DbPath().parent_path());
