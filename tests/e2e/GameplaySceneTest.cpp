@@ -1,6 +1,7 @@
 // The real gameplay scene with the real wardrobe, driven through pointer taps in-process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -12,6 +13,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/MatchMaking.h"
+#include "game/battle/RandomNameGenerator.h"
 #include "game/battle/UIHandler.h"
 #include "game/sdk/SdkTest.h"
 #include "game/services/ParticleManager.h"
@@ -36,6 +40,8 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         engine::EventSystem::Reset();
         GameManager::DressID = 0;
+        // Started straight in the round, as with --scene GamePlayScene: no rival was matched.
+        MatchMaking::enemySelectedName.clear();
         engine::SceneLoader::InstallAsSceneFactory();
         engine::SceneManager::SetBuildList({"Splash", "MainMenu", "GamePlayScene"});
         ASSERT_NE(nullptr, engine::SceneLoader::Instantiate("Persistent"));
@@ -117,6 +123,21 @@ TEST_F(GameplaySceneTest, TheSceneIsWiredToEveryCategoryTitleAndEffect) {
     EXPECT_NE(nullptr, ui->previewBtn.Get());
     EXPECT_NE(nullptr, ui->btnsScroll.Get());
     EXPECT_FALSE(Find("Opponent")->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, TheOpponentsNamePlateShowsAListedNameWithoutAMatchAndTheMatchedNameAfterOne) {
+    const auto plate = [] {
+        return Find("Canvas/ScorePanels/Panels/EnemyPanel/NamePlate/Label")->GetComponent<engine::Text>()->text();
+    };
+    const std::vector<std::string> names = RandomNameGenerator().names;
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), MatchMaking::enemySelectedName))
+        << MatchMaking::enemySelectedName;
+    EXPECT_EQ(MatchMaking::enemySelectedName, plate());
+
+    MatchMaking::enemySelectedName = "Liam";
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlayScene"));
+    Step();
+    EXPECT_EQ("Liam", plate());
 }
 
 TEST_F(GameplaySceneTest, TappingACategoryAndAnItemDressesTheCharacter) {

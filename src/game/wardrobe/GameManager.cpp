@@ -7,6 +7,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/battle/MatchMaking.h"
+#include "game/battle/RandomNameGenerator.h"
 #include "game/battle/ScoreHandler.h"
 #include "game/battle/UIHandler.h"
 #include "game/services/ParticleManager.h"
@@ -60,6 +62,9 @@ void GameManager::Start() {
     currentItemData = nullptr;
     currentItemInfo = nullptr;
     methodInvocationCount = 1;
+    // A round entered without the matching panel (the gameplay scene loaded first) has no rival
+    // yet: the name plates get a name drawn the way the matching draws its first one.
+    if (MatchMaking::enemySelectedName.empty()) MatchMaking::enemySelectedName = RandomNameGenerator().GetRandomName();
     callBackEvents();
     for (const auto& category : itemInfo) {
         if (!category) continue;
