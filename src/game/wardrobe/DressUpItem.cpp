@@ -51,7 +51,11 @@ void DressUpItem::UpdateDressUpItem(int id) {
     GameManager::currentItemData = &item;
     if (ParticleManager* particles = manager->particleManager.Get()) {
         const ItemInfoForUnlock* open = GameManager::currentItemInfo ? GameManager::currentItemInfo.get() : category;
-        particles->PlayParticle(open->name, transform().position() + open->offset, true);
+        // The offset is measured on the character at its normal size; the make-up close-up
+        // scales the character up, and the offset with it, so the effect stays on the face.
+        const engine::Vector3 scale = transform().lossyScale();
+        const engine::Vector3 offset{open->offset.x * scale.x, open->offset.y * scale.y, open->offset.z * scale.z};
+        particles->PlayParticle(open->name, transform().position() + offset, true);
     }
     category->SetClickedItemsNull();
     if (category->returnPrefsValue(item) == 1) {

@@ -49,6 +49,15 @@ TEST_F(DressUpItemTest, PuttingOnAgainReplacesTheItemAndPlaysTheEffectAtTheSlotP
     EXPECT_EQ(fifth.itemPoints, Slot(0)->score);
 }
 
+TEST_F(DressUpItemTest, TheEffectOffsetGrowsWithTheCloseUpZoomSoItLandsOnTheSameSpotOfTheCharacter) {
+    // The make-up close-up: the character twice as large and moved down.
+    Find("Character")->transform().localScale({2, 2, 1});
+    Find("Character")->transform().position({0, -5, 0});
+    Open(0);
+    GameManager::ChangeDressUpItems(1);
+    EXPECT_EQ((engine::Vector3{1, 1, 0}), Effect("Hats")->transform().position()) << "(0, -5) + 2 x (0.5, 3)";
+}
+
 TEST_F(DressUpItemTest, TakingOffAnEmptySlotShowsTheDefaultPartAndMarksNothing) {
     Find("Character/Default1")->SetActive(false);
     Open(1);
