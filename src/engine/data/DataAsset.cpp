@@ -105,9 +105,13 @@ std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path, std::str
         error = file + ": unknown asset type " + j["type"].dump();
         return nullptr;
     }
+    if (j.contains("name") && !j["name"].is_string()) {
+        error = file + ": the asset's \"name\" must be a string";
+        return nullptr;
+    }
     std::shared_ptr<DataAsset> asset = info->createAsset();
     asset->assetPath = path;
-    asset->name = j.value("name", path.substr(path.find_last_of('/') + 1));
+    asset->name = j.contains("name") ? j["name"].get<std::string>() : path.substr(path.find_last_of('/') + 1);
     std::vector<std::string> errors;
     LoadContext ctx;
     ctx.file = file;

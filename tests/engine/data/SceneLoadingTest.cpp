@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/data/DataAsset.h"
 #include "engine/data/PersistentCall.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
@@ -47,6 +48,12 @@ struct Keeper : engine::Component {
     void Awake() override { engine::RegisterPersistent(instance, this); }
 };
 ENGINE_REGISTER_TYPE_AS(Keeper, "TestKeeper");
+
+struct Settings : engine::DataAsset {
+    int level = 0;
+    static void Describe(engine::TypeBuilder<Settings>& t) { t.Field("level", &Settings::level); }
+};
+ENGINE_REGISTER_TYPE_AS(Settings, "TestSettings");
 
 struct OneOfAKind : engine::Singleton<OneOfAKind> {};
 ENGINE_REGISTER_TYPE_AS(OneOfAKind, "TestOneOfAKind");
@@ -120,6 +127,22 @@ TEST_F(SceneLoadingTest, LoaderErrorsNameFileObjectAndFieldAndCreateNothing) {
         EXPECT_NE(error.find("Broken.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST_F(SceneLoadingTest, AnAssetIsNamedByItsNameStringOrElseByItsPath) {
+    WriteContent("assets/sets/Named.json", R"({"type": "TestSettings", "name": "Hard", "level": 3})");
+    WriteContent("assets/sets/Plain.json", R"({"type": "TestSettings"})");
+    WriteContent("assets/sets/Numbered.json", R"({"type": "TestSettings", "name": 7})");
+    std::string error;
+    auto named = std::dynamic_pointer_cast<Settings>(engine::AssetDatabase::Load("sets/Named", error));
+    ASSERT_TRUE(named) << error;
+    EXPECT_EQ(named->name, "Hard");
+    EXPECT_EQ(named->level, 3);
+    auto plain = engine::AssetDatabase::Load("sets/Plain", error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->name, "Plain");
+    EXPECT_EQ(engine::AssetDatabase::Load("sets/Numbered", error), nullptr);
+    EXPECT_NE(error.find("Numbered.json: the asset's \"name\" must be a string"), std::string::npos) << error;
 }
 
 TEST_F(SceneLoadingTest, AFailedLoadKeepsTheCurrentScene) {
