@@ -12,10 +12,13 @@
 
 namespace software {
 
-/// The part of a texture a picture command samples: float extent and the texel range to clamp to.
+/// The part of a texture a picture command samples: its extent in picture pixels, and in the
+/// texture's stored pixels the texel range to clamp to and the range that is not clear.
 struct PictureSource {
     double x = 0, y = 0, w = 0, h = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
+    int storedX = 0, storedY = 0;  ///< picture pixel of stored pixel (0, 0)
 };
 
 namespace {
@@ -85,7 +88,19 @@ void UnitInterval(double a, double b, double& lo, double& hi) {
     hi = std::max(x0, x1);
 }
 
+/// Where `low <= a + b * x < high` holds, like UnitInterval.
+void WindowInterval(double a, double b, double low, double high, double& lo, double& hi) {
+    double extent = high - low;
+    if (!(extent > 0)) {
+        lo = 1, hi = 0;
+        return;
+    }
+    UnitInterval((a - low) / extent, b / extent, lo, hi);
+}
 
+
+/// False when the command samples nothing that shows. Clamping to the stored part of a trimmed
+/// picture samples what clamping to the whole picture would: trimming keeps a clear border.
 bool ResolveSource(const DrawCommand& command, const Texture& texture, PictureSource& out) {
     double x = 0, y = 0, w = texture.width, h = texture.height;
     const PixelRect& s = command.source;
@@ -93,15 +108,40 @@ bool ResolveSource(const DrawCommand& command, const Texture& texture, PictureSo
     double left = std::max(0.0, x), top = std::max(0.0, y);
     double right = std::min<double>(texture.width, x + w), bottom = std::min<double>(texture.height, y + h);
     if (right <= left || bottom <= top) return false;
-    out = {left, top, right - left, bottom - top, static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-           static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))};
+    const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
+    const int x1 = static_cast<int>(std::ceil(right)), y1 = static_cast<int>(std::ceil(bottom));
+    if (std::max(x0, texture.visibleX0) >= std::min(x1, texture.visibleX1) ||
+        std::max(y0, texture.visibleY0) >= std::min(y1, texture.visibleY1))
+        return false;
+    const int sx = texture.storedX, sy = texture.storedY;
+    out = {left,
+           top,
+           right - left,
+           bottom - top,
+           std::max(x0, sx) - sx,
+           std::max(y0, sy) - sy,
+           std::min(x1, sx + texture.storedWidth) - sx,
+           std::min(y1, sy + texture.storedHeight) - sy,
+           texture.visibleX0 - sx,
+           texture.visibleY0 - sy,
+           texture.visibleX1 - sx,
+           texture.visibleY1 - sy,
+           sx,
+           sy};
     return true;
 }
 
-/// Visits the pixels of a turned rectangle inside `bounds`, one row span at a time, with its
-/// local coordinates u, v (0..1 across the rectangle) at the first pixel and their steps.
+/// Local coordinates u, v (0..1 across a turned rectangle) of the part of it worth visiting.
+struct LocalWindow {
+    double u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+};
+
+/// Visits the pixels of a turned rectangle inside `bounds`, one row span at a time: the row's
+/// pixels run from `start`, where the local coordinates are u, v, with their steps per pixel;
+/// those of them inside `window` are [x0, x1).
 template <class Span>
-void ForEachTurnedSpan(const DrawCommand& command, int bx0, int by0, int bx1, int by1, Span&& span) {
+void ForEachTurnedSpan(const DrawCommand& command, int bx0, int by0, int bx1, int by1, const LocalWindow& window,
+                       Span&& span) {
     const PixelRect& d = command.dest;
     double radians = NormalizedDegrees(command.rotation) * std::numbers::pi / 180.0;
     double c = std::cos(radians), s = std::sin(radians);
@@ -135,7 +175,20 @@ void ForEachTurnedSpan(const DrawCommand& command, int bx0, int by0, int bx1, in
         int sx0 = std::max(x0, PixelEdge(lo)), sx1 = std::min(x1, PixelEdge(hi));
         if (sx0 >= sx1) continue;
         double cx = sx0 + 0.5;
-        span(iy, sx0, sx1, u0 + du * cx, v0 + dv * cx, du, dv);
+        double ustart = u0 + du * cx, vstart = v0 + dv * cx;
+        int wx0 = sx0, wx1 = sx1;
+        if (window.u0 > 0 || window.u1 < 1 || window.v0 > 0 || window.v1 < 1) {
+            // The window narrows the span without moving its start, so every pixel keeps the
+            // coordinates it has without one.
+            double wulo, wuhi, wvlo, wvhi;
+            WindowInterval(u0, du, window.u0, window.u1, wulo, wuhi);
+            WindowInterval(v0, dv, window.v0, window.v1, wvlo, wvhi);
+            double wlo = std::max(wulo, wvlo), whi = std::min(wuhi, wvhi);
+            if (wlo >= whi) continue;
+            wx0 = std::max(sx0, PixelEdge(wlo)), wx1 = std::min(sx1, PixelEdge(whi));
+            if (wx0 >= wx1) continue;
+        }
+        span(iy, sx0, wx0, wx1, ustart, vstart, du, dv);
     }
 }
 
@@ -176,6 +229,31 @@ FixedLine TexelLine(double destStart, double destSize, double srcStart, double s
     return {fixed(origin - shift), fixed(scale)};
 }
 
+
+/// A turned picture's texel position along each axis, in picture pixels: a + u * b for local
+/// coordinates u, v in 0..1, mirrored by flips.
+struct TexelAxes {
+    double ax = 0, bx = 1, ay = 0, by = 1;
+};
+
+TexelAxes AxesOf(const DrawCommand& command, const PictureSource& src) {
+    return {command.flipX ? src.x + src.w : src.x, command.flipX ? -src.w : src.w,
+            command.flipY ? src.y + src.h : src.y, command.flipY ? -src.h : src.h};
+}
+
+/// The local coordinates of the texels that are not clear, with a texel to spare on each side:
+/// farther out every sample, bilinear or nearest, is clear.
+LocalWindow VisibleWindow(const TexelAxes& axes, const PictureSource& src) {
+    auto range = [](double a, double b, double first, double last, double& lo, double& hi) {
+        lo = (first - a) / b, hi = (last - a) / b;
+        if (lo > hi) std::swap(lo, hi);
+        lo = std::max(0.0, lo), hi = std::min(1.0, hi);
+    };
+    LocalWindow window;
+    range(axes.ax, axes.bx, src.storedX + src.visibleX0 - 1.0, src.storedX + src.visibleX1 + 1.0, window.u0, window.u1);
+    range(axes.ay, axes.by, src.storedY + src.visibleY0 - 1.0, src.storedY + src.visibleY1 + 1.0, window.v0, window.v1);
+    return window;
+}
 
 }  // namespace
 
@@ -277,8 +355,8 @@ void SoftwareRenderer::DrawRect(const DrawCommand& command, const Bounds& bounds
     if ((color >> 24) == 0) return;
     bool opaque = (color >> 24) == 255;
     if (!IsUpright(command.rotation)) {
-        ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1,
-                          [&](int iy, int sx0, int sx1, double, double, double, double) {
+        ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1, LocalWindow{},
+                          [&](int iy, int, int sx0, int sx1, double, double, double, double) {
                               uint32_t* row = target.Row(iy);
                               if (opaque) std::fill(row + sx0, row + sx1, color);
                               else for (int ix = sx0; ix < sx1; ++ix) row[ix] = Over(row[ix], color);
@@ -297,21 +375,24 @@ void SoftwareRenderer::DrawRect(const DrawCommand& command, const Bounds& bounds
 void SoftwareRenderer::SampleTurned(const DrawCommand& command, const Bounds& bounds, const Texture& texture,
                                     const PictureSource& src, const Tint& tint, const TurnedRow& row) {
     const bool bilinear = sampling_ == Sampling::Bilinear;
-    // Texel position = origin + u * extent, mirrored by flips.
-    double ax = command.flipX ? src.x + src.w : src.x, bx = command.flipX ? -src.w : src.w;
-    double ay = command.flipY ? src.y + src.h : src.y, by = command.flipY ? -src.h : src.h;
-    double half = bilinear ? 0.5 : 0.0;
+    const TexelAxes axes = AxesOf(command, src);
+    const double half = bilinear ? 0.5 : 0.0;
     TurnedSpan span;
     span.pixels = texture.pixels.data();
-    span.stride = texture.width;
+    span.stride = texture.storedWidth;
     span.x0 = src.x0, span.y0 = src.y0, span.x1 = src.x1, span.y1 = src.y1;
-    ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1,
-                      [&](int iy, int sx0, int sx1, double u, double v, double du, double dv) {
+    // Texel coordinates are worked out in picture pixels, as for an untrimmed picture, and
+    // moved to the stored pixels in whole texels, so trimming changes no sample.
+    const int64_t shiftX = static_cast<int64_t>(src.storedX) << 16, shiftY = static_cast<int64_t>(src.storedY) << 16;
+    ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1, VisibleWindow(axes, src),
+                      [&](int iy, int start, int sx0, int sx1, double u, double v, double du, double dv) {
                           constexpr double kOne = 65536.0;
-                          span.tx = static_cast<int32_t>(Round((ax + u * bx - half) * kOne));
-                          span.ty = static_cast<int32_t>(Round((ay + v * by - half) * kOne));
-                          span.dtx = static_cast<int32_t>(Round(du * bx * kOne));
-                          span.dty = static_cast<int32_t>(Round(dv * by * kOne));
+                          const int64_t dtx = Round(du * axes.bx * kOne), dty = Round(dv * axes.by * kOne);
+                          const int64_t skipped = sx0 - start;
+                          span.tx = static_cast<int32_t>(Round((axes.ax + u * axes.bx - half) * kOne) - shiftX + skipped * dtx);
+                          span.ty = static_cast<int32_t>(Round((axes.ay + v * axes.by - half) * kOne) - shiftY + skipped * dty);
+                          span.dtx = static_cast<int32_t>(dtx);
+                          span.dty = static_cast<int32_t>(dty);
                           span.count = sx1 - sx0;
                           uint32_t* out = row(iy, sx0, sx1);
                           if (bilinear) BlendTurnedBilinear(span, tint, out, vectorized_);
@@ -338,8 +419,8 @@ void SoftwareRenderer::DrawTurnedPicture(const DrawCommand& command, const Bound
         }
         TurnedImage image;
         int top = bounds.y1, bottom = bounds.y0, left = bounds.x1, right = bounds.x0;
-        ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1,
-                          [&](int iy, int sx0, int sx1, double, double, double, double) {
+        ForEachTurnedSpan(command, bounds.x0, bounds.y0, bounds.x1, bounds.y1, VisibleWindow(AxesOf(command, src), src),
+                          [&](int iy, int, int sx0, int sx1, double, double, double, double) {
                               top = std::min(top, iy), bottom = std::max(bottom, iy + 1);
                               left = std::min(left, sx0), right = std::max(right, sx1);
                           });
@@ -396,17 +477,43 @@ void SoftwareRenderer::DrawPicture(const DrawCommand& command, const Bounds& bou
     bool exact = std::fabs(src.w - d.w) < 1e-4 && std::fabs(src.h - d.h) < 1e-4 && NearInteger(d.x - src.x) &&
                  NearInteger(d.y - src.y);
     if (exact) bilinear = false;
-    const int n = x1 - x0;
     // Nearest sampling reads the texel under the centre; bilinear sits half a texel back.
     double shift = bilinear ? 0.5 : 0.0;
     FixedLine across = TexelLine(d.x, d.w, src.x, src.w, command.flipX, x0, shift);
     FixedLine down = TexelLine(d.y, d.h, src.y, src.h, command.flipY, y0, shift);
+    // Worked out in picture pixels, then moved to the stored ones by whole texels, so a trimmed
+    // picture samples exactly what the whole one would.
+    across.start -= static_cast<int64_t>(src.storedX) << 16;
+    down.start -= static_cast<int64_t>(src.storedY) << 16;
     auto nearest = [](int64_t fixed, int lo, int hi) {
         return static_cast<int>(std::clamp<int64_t>(fixed >> 16, lo, hi - 1));
     };
+    const bool copyRows = exact && !command.flipX;
+    if (copyRows) across = {across.start & ~int64_t{0xFFFF}, 65536};
+    // Pixels whose samples read only clear texels add nothing; the outermost of them are skipped.
+    auto reaches = [bilinear](int64_t fixed, int lo, int hi, int visibleLo, int visibleHi) {
+        auto visible = [&](int texel) { return texel >= visibleLo && texel < visibleHi; };
+        if (!bilinear) return visible(static_cast<int>(std::clamp<int64_t>(fixed >> 16, lo, hi - 1)));
+        int c0, c1, weight;
+        Taps(fixed, lo, hi, c0, c1, weight);
+        return (weight < 256 && visible(c0)) || (weight > 0 && visible(c1));
+    };
+    auto narrow = [&](FixedLine& line, int& first, int& last, int lo, int hi, int visibleLo, int visibleHi) {
+        int count = last - first, skip = 0;
+        while (skip < count && !reaches(line.At(skip), lo, hi, visibleLo, visibleHi)) ++skip;
+        while (count > skip && !reaches(line.At(count - 1), lo, hi, visibleLo, visibleHi)) --count;
+        line.start += line.step * skip;
+        last = first + count;
+        first += skip;
+        return first < last;
+    };
+    if (!narrow(across, x0, x1, src.x0, src.x1, src.visibleX0, src.visibleX1) ||
+        !narrow(down, y0, y1, src.y0, src.y1, src.visibleY0, src.visibleY1))
+        return;
+    const int n = x1 - x0;
     const uint32_t* pixels = texture->pixels.data();
-    const size_t stride = static_cast<size_t>(texture->width);
-    if (exact && !command.flipX) {
+    const size_t stride = static_cast<size_t>(texture->storedWidth);
+    if (copyRows) {
         const int column = nearest(across.At(0), src.x0, src.x1);
         for (int iy = y0; iy < y1; ++iy) {
             const uint32_t* in = pixels + nearest(down.At(iy - y0), src.y0, src.y1) * stride + column;

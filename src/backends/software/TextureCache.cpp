@@ -1,10 +1,22 @@
 #include "backends/software/TextureCache.h"
 
+#include <algorithm>
+
 #include "backends/software/Framebuffer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Picture.h"
 
 namespace software {
+namespace {
+
+bool WellFormed(const engine::Picture& p) {
+    const int w = p.StoredWidth(), h = p.StoredHeight();
+    if (p.width <= 0 || p.height <= 0 || w < 0 || h < 0) return false;
+    if (p.contentX < 0 || p.contentY < 0 || p.contentX + w > p.width || p.contentY + h > p.height) return false;
+    return p.rgba.size() == static_cast<size_t>(w) * h * 4;
+}
+
+}  // namespace
 
 const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& picture) {
     if (!picture) return nullptr;
@@ -15,20 +27,41 @@ const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& p
     if (++madeSincePrune_ >= 64) DropExpired();
     Entry entry{picture, nullptr};
     const engine::Picture& p = *picture;
-    size_t count = p.width > 0 && p.height > 0 ? static_cast<size_t>(p.width) * p.height : 0;
-    if (count == 0 || p.rgba.size() != count * 4) {
+    if (!WellFormed(p)) {
         engine::Log::Warning("picture " + p.path + " has no pixels or the wrong number of them; it is not drawn");
     } else {
         static uint64_t nextId = 0;
         auto texture = std::make_unique<Texture>();
-        texture->id = ++nextId;
-        texture->width = p.width;
-        texture->height = p.height;
-        texture->pixels.resize(count);
+        Texture& t = *texture;
+        t.id = ++nextId;
+        t.width = p.width;
+        t.height = p.height;
+        t.storedX = p.contentX, t.storedY = p.contentY;
+        t.storedWidth = p.StoredWidth(), t.storedHeight = p.StoredHeight();
+        t.opaque = !p.Trimmed();
+        t.pixels.resize(static_cast<size_t>(t.storedWidth) * t.storedHeight);
+        int left = t.storedWidth, right = 0, top = t.storedHeight, bottom = 0;
         const uint8_t* in = p.rgba.data();
-        for (size_t i = 0; i < count; ++i, in += 4) {
-            texture->pixels[i] = Premultiply(in[0], in[1], in[2], in[3]);
-            if (in[3] != 255) texture->opaque = false;
+        uint32_t* out = t.pixels.data();
+        for (int y = 0; y < t.storedHeight; ++y) {
+            int first = t.storedWidth, last = -1;
+            for (int x = 0; x < t.storedWidth; ++x, in += 4) {
+                const uint8_t alpha = in[3];
+                out[x] = Premultiply(in[0], in[1], in[2], alpha);
+                if (alpha != 255) t.opaque = false;
+                if (alpha != 0) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            }
+            out += t.storedWidth;
+            if (last < 0) continue;
+            left = std::min(left, first), right = std::max(right, last + 1);
+            top = std::min(top, y), bottom = y + 1;
+        }
+        if (left < right) {
+            t.visibleX0 = t.storedX + left, t.visibleX1 = t.storedX + right;
+            t.visibleY0 = t.storedY + top, t.visibleY1 = t.storedY + bottom;
         }
         entry.texture = std::move(texture);
     }

@@ -12,11 +12,19 @@ struct Picture;
 namespace software {
 
 /// A picture as the rasterizer samples it: premultiplied pixels in the framebuffer's packing.
+/// Only the picture's stored rectangle has pixels; everything outside it is clear.
 struct Texture {
-    int width = 0, height = 0;
+    int width = 0, height = 0;  ///< the picture's size
+    /// Where `pixels` lie in the picture; `storedWidth` pixels per row.
+    int storedX = 0, storedY = 0, storedWidth = 0, storedHeight = 0;
+    /// The smallest rectangle [x0, x1) x [y0, y1) in picture pixels holding every pixel that is
+    /// not clear; empty (x0 == x1) when nothing shows.
+    int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
     std::vector<uint32_t> pixels;
-    bool opaque = true;  ///< every pixel has alpha 255
+    bool opaque = true;  ///< every pixel of the picture has alpha 255
     uint64_t id = 0;     ///< unique among all textures ever made, for caches keyed by texture
+
+    bool Visible() const { return visibleX0 < visibleX1 && visibleY0 < visibleY1; }
 };
 
 /// Premultiplied copies of pictures, made on first draw and kept while the picture lives.

@@ -169,6 +169,8 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
                           picture->height = height;
                           picture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
                           stbi_image_free(pixels);
+                          // Dress-up layers are whole-body canvases with a small garment on them.
+                          TrimTransparentMargins(*picture);
                           return picture;
                       });
 }

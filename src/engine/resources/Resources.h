@@ -22,7 +22,7 @@ public:
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
 
-    /// The picture at `path` (+".png"), decoded to RGBA, or nullptr.
+    /// The picture at `path` (+".png"), decoded to RGBA with its clear margins trimmed, or nullptr.
     static std::shared_ptr<const Picture> LoadPicture(std::string_view path);
     /// Every picture directly in `folderPath` ("DressUP/2" or "DressUP/2/"), ordered by number
     /// when the names are numbers ("2" before "10"), else by name. Undecodable files are skipped.
