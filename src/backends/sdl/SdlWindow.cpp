@@ -55,9 +55,17 @@ bool SdlWindow::Open(int width, int height, const std::string& title, std::strin
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The game draws every frame itself; the window only shows one picture of it, which SDL's
+    // software renderer does as fast as any. An accelerated renderer costs start-up time and
+    // memory, a lot of both where there is no GPU (a shader compiler in the process), so it is
+    // used only when asked for through SDL's own SDL_RENDER_DRIVER.
+    if (IsSet("SDL_RENDER_DRIVER")) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) engine::Log::Debug(std::string("no renderer as asked (") + SDL_GetError() + "); using the software one");
+    }
     if (!renderer_) {
-        engine::Log::Debug(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software one");
+        // Else SDL would back the software renderer's window surface with an accelerated one.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {

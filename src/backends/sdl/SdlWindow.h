@@ -32,8 +32,8 @@ public:
     /// names a driver explicitly.
     static bool DisplayAvailable();
 
-    /// Opens a `width` x `height` window (screen pixels) with a renderer (accelerated when it can
-    /// be had, else the software one). False, with `error`, when there is no video.
+    /// Opens a `width` x `height` window (screen pixels) with SDL's software renderer, or the one
+    /// SDL_RENDER_DRIVER names when that is set and works. False, with `error`, when there is no video.
     bool Open(int width, int height, const std::string& title, std::string& error);
 
     /// Feeds this frame's events: call at the poll step, after Input::BeginFrame. One pointer
