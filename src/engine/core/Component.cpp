@@ -23,6 +23,8 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::HierarchyChanged();
+    if (gameObject_) gameObject_->MarkLayoutDirty();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled) {
         Runtime::ActivateComponent(*this);

@@ -14,6 +14,7 @@ GameObject::GameObject(std::string name)
 
 GameObject::~GameObject() {
     life_->alive = false;
+    HierarchyChanged();
     // Children go before components, as they were created after their parent's components.
     children_.clear();
     components_.clear();
@@ -34,7 +35,20 @@ GameObject* GameObject::GetChild(size_t index) const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    MarkLayoutDirty();
     RefreshActive();
+}
+
+void GameObject::FlagLayout(uint8_t flags) {
+    layoutFlags_ |= flags;
+    // An ancestor already carrying kLayoutBelow has its own way up marked: the pass clears
+    // flags top-down, and below an object it skips (inactive) activation marks again.
+    for (GameObject* p = parent_; p && !(p->layoutFlags_ & kLayoutBelow); p = p->parent_) p->layoutFlags_ |= kLayoutBelow;
+}
+
+void GameObject::MarkLayoutDirty(bool wholeSubtree) {
+    FlagLayout(wholeSubtree ? kLayoutSelf | kLayoutSubtree : kLayoutSelf);
+    if (parent_) parent_->layoutFlags_ |= kLayoutChildren;
 }
 
 void GameObject::RefreshActive() {
@@ -50,6 +64,8 @@ void GameObject::RefreshActive() {
 
 void GameObject::Activate() {
     activeInHierarchy_ = true;
+    HierarchyChanged();
+    MarkLayoutDirty();
     Ref<GameObject> self(this);
     // Index loops: a callback may add components or children; those activate on insertion.
     for (size_t i = 0; i < components_.size() && self && activeInHierarchy_; ++i) {
@@ -62,6 +78,8 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
+    HierarchyChanged();
+    MarkLayoutDirty();
     Ref<GameObject> self(this);
     for (size_t i = 0; i < components_.size() && self && !activeInHierarchy_; ++i) {
         Runtime::DeactivateComponent(*components_[i]);
@@ -87,12 +105,15 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(owned));
+    HierarchyChanged();
+    MarkLayoutDirty();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    HierarchyChanged();
     if (parent_) {
         auto& list = parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
@@ -116,6 +137,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     Scene* targetScene = newParent ? nullptr : scene();
     Vector3 world = transform_.position();
+    if (parent_) parent_->FlagLayout(kLayoutChildren);
     std::unique_ptr<GameObject> owned = DetachFromParent();
     if (!owned) {
         Log::Error("SetParent: " + name_ + " is not in a scene");
@@ -124,9 +146,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(owned));
+        HierarchyChanged();
+        // New ancestors change what the whole subtree lays out in (and which canvas is a root).
+        MarkLayoutDirty(true);
         if (worldPositionStays) transform_.position(world);
         RefreshActive();
     } else if (targetScene) {
+        MarkLayoutDirty(true);
         if (worldPositionStays) transform_.localPosition(world);
         targetScene->AddRoot(std::move(owned));
     }
@@ -154,6 +180,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    HierarchyChanged();
+    MarkLayoutDirty(true);
     if (activeInHierarchy_) Runtime::ActivateComponent(*raw);
     return raw;
 }

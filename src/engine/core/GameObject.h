@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -72,7 +74,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (IsLive(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -81,8 +83,20 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (IsLive(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
+    }
+    /// `component` as a T, or null. A final T is matched by its exact type, which is much
+    /// cheaper than a dynamic_cast that must search the class hierarchy.
+    template <class T, class C>
+    static T* As(C* component) {
+        if constexpr (std::is_base_of_v<T, C>) {
+            return component;
+        } else if constexpr (std::is_final_v<T>) {
+            return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
     }
     /// The first T on this object or a descendant, in hierarchy order.
     template <class T>
@@ -113,6 +127,27 @@ public:
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     const std::shared_ptr<LifeToken>& life() const { return life_; }
 
+    // Layout bookkeeping. The canvas layout pass lays out only what these flags point it to,
+    // so everything that can change a widget's layout marks its object.
+    enum LayoutFlag : uint8_t {
+        kLayoutSelf = 1,      ///< this object's own rectangle and placement
+        kLayoutChildren = 2,  ///< how this object arranges its children (a child came, went or changed)
+        kLayoutBelow = 4,     ///< some descendant carries a flag
+        kLayoutSubtree = 8,   ///< everything below this object, whatever their own flags
+    };
+    uint8_t layoutFlags() const { return layoutFlags_; }
+    void ClearLayoutFlags() { layoutFlags_ = 0; }
+    /// Flags this object's layout (and with `wholeSubtree` everything below it) as stale, and
+    /// its parent's arrangement of its children.
+    void MarkLayoutDirty(bool wholeSubtree = false);
+    /// Sets `flags` here and kLayoutBelow on the ancestors that lead the layout pass here.
+    void FlagLayout(uint8_t flags);
+
+    /// Counts changes to what the frame loop walks: objects coming, going, moving in the
+    /// hierarchy or (de)activating, components added, removed, enabled, disabled or started.
+    /// Lists derived from the hierarchy stay valid while it is unchanged.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    static void HierarchyChanged() { ++hierarchyVersion_; }
 
 private:
     friend class Scene;
@@ -126,7 +161,7 @@ private:
         if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
         for (const auto& c : components_)
             if (IsLive(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     static bool IsLive(const Component& c);
@@ -149,6 +184,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_;
+    uint8_t layoutFlags_ = kLayoutSelf | kLayoutSubtree;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

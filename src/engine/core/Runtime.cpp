@@ -27,7 +27,9 @@ struct State {
     std::vector<Ref<GameObject>> destroyedObjects;
     std::vector<Ref<Component>> destroyedComponents;
     std::vector<System> systems;
-    std::vector<Component*> updateList;
+    std::vector<Component*> updateList;  // what CollectUpdates found at updateListVersion
+    uint64_t updateListVersion = 0;
+    bool updateListValid = false;
     int nextSystemId = 0;
 };
 
@@ -71,6 +73,24 @@ void Runtime::ForEachRoot(const std::function<void(GameObject&)>& visit) {
             if (!root.isDestroyed()) visit(root);
         }
     }
+}
+
+bool Runtime::HierarchyPosition(const GameObject& object, std::vector<size_t>& out) {
+    out.clear();
+    const GameObject* root = &object;
+    for (; root->parent(); root = root->parent()) out.push_back(static_cast<size_t>(root->GetSiblingIndex()));
+    Scene* scene = root->scene();
+    size_t sceneRank;
+    if (scene == ActiveScene()) sceneRank = 0;
+    else if (scene == &PersistentScene()) sceneRank = 1;
+    else return false;
+    const auto& roots = scene->roots();
+    auto it = std::find_if(roots.begin(), roots.end(), [root](const auto& r) { return r.get() == root; });
+    if (it == roots.end()) return false;
+    out.push_back(static_cast<size_t>(it - roots.begin()));
+    out.push_back(sceneRank);
+    std::reverse(out.begin(), out.end());
+    return true;
 }
 
 GameObject* Runtime::Find(const std::string& path) {
@@ -135,23 +155,26 @@ void Runtime::RunStarts() {
         Component* c = ref.Get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        GameObject::HierarchyChanged();
         c->Start();
     }
 }
 
 void Runtime::RunUpdates() {
     auto& list = S().updateList;
-    list.clear();
-    ForEachRoot([&](GameObject& root) { CollectUpdates(root, list); });
-    // A local copy: an update may start another frame-loop pass (tests do) and reuse the list.
-    std::vector<Component*> batch;
-    batch.swap(list);
+    // The walk over every object is the costly part; its result holds while the hierarchy does.
+    if (S().updateListVersion != GameObject::hierarchyVersion() || !S().updateListValid) {
+        list.clear();
+        ForEachRoot([&](GameObject& root) { CollectUpdates(root, list); });
+        S().updateListVersion = GameObject::hierarchyVersion();
+        S().updateListValid = true;
+    }
+    // A copy: an update may change the hierarchy or start another frame-loop pass (tests do).
+    std::vector<Component*> batch = list;
     for (Component* c : batch) {
         // Freed objects stay in memory until the end of the frame, so the pointer is valid here.
         if (c->isActiveAndEnabled() && !c->gameObject()->isDestroyed()) c->Update();
     }
-    batch.clear();
-    list.swap(batch);
 }
 
 void Runtime::Frame(float unscaledSeconds) {
@@ -172,11 +195,14 @@ void Runtime::Frame(float unscaledSeconds) {
 
 void Runtime::MarkDestroyed(GameObject& object) {
     object.destroyed_ = true;
+    GameObject::HierarchyChanged();
     for (const auto& child : object.children()) MarkDestroyed(*child);
 }
 
 void Runtime::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
+    // Gone for layout at once: its parent arranges the rest without it.
+    if (object->parent_) object->parent_->FlagLayout(GameObject::kLayoutChildren);
     MarkDestroyed(*object);
     S().destroyedObjects.emplace_back(object);
 }
@@ -184,6 +210,8 @@ void Runtime::Destroy(GameObject* object) {
 void Runtime::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    GameObject::HierarchyChanged();
+    if (component->gameObject_) component->gameObject_->MarkLayoutDirty(true);
     S().destroyedComponents.emplace_back(component);
 }
 
@@ -199,6 +227,7 @@ void Runtime::CallOnDestroy(GameObject& object) {
 void Runtime::FreeObject(GameObject* object) {
     // Disable first (OnDisable down the tree), then OnDestroy, then free.
     object->destroyed_ = true;
+    GameObject::HierarchyChanged();
     if (object->activeInHierarchy_) object->Deactivate();
     Ref<GameObject> self(object);
     CallOnDestroy(*object);
@@ -226,6 +255,7 @@ void Runtime::FlushDestroyed() {
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            GameObject::HierarchyChanged();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(S().destroyedObjects);
@@ -256,6 +286,7 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
     // Moving between two live scenes keeps the object active: no lifecycle calls.
     owned->scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
+    GameObject::HierarchyChanged();
 }
 
 void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
@@ -270,6 +301,7 @@ void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
         old.reset();
     }
     S().active = std::move(scene);
+    GameObject::HierarchyChanged();
     if (S().active && !S().active->live()) S().active->SetLive(true);
 }
 

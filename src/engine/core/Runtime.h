@@ -68,6 +68,10 @@ public:
     /// Any object by path, inactive ones included.
     static GameObject* FindIncludingInactive(const std::string& path);
     static void ForEachRoot(const std::function<void(GameObject&)>& visit);
+    /// Where `object` comes in hierarchy order, as its scene (active first), its root's index
+    /// and the sibling index at each level down; comparing two lists orders their objects as
+    /// FindObjectsOfType does. False when the object is in neither scene.
+    static bool HierarchyPosition(const GameObject& object, std::vector<size_t>& out);
 
     /// Tears everything down: scenes, sequences, systems stay registered. For tests and exit.
     static void Reset();

@@ -7,7 +7,7 @@ namespace engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() { GameObject::HierarchyChanged(); }
 
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
     GameObject* raw = object.get();
@@ -18,6 +18,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
     } else {
         roots_.insert(roots_.begin() + index, std::move(object));
     }
+    GameObject::HierarchyChanged();
     raw->RefreshActive();
     return raw;
 }
@@ -28,6 +29,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
+        GameObject::HierarchyChanged();
         raw->RefreshActive();
     } else {
         AddRoot(std::move(object));
@@ -52,6 +54,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             roots_.erase(it);
             owned->scene_ = nullptr;
+            GameObject::HierarchyChanged();
             return owned;
         }
     }

@@ -31,6 +31,10 @@ Vector3 Unapply(Vector3 p, Vector3 translation, float degrees, Vector3 scale) {
 }
 }  // namespace
 
+void Transform::Moved() {
+    if (owner_) owner_->MarkLayoutDirty();
+}
+
 const Transform* Transform::parent() const {
     GameObject* p = owner_ ? owner_->parent() : nullptr;
     return p ? &p->transform() : nullptr;
@@ -48,9 +52,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const { return parent() ? parent()->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::position(Vector3 world) {
-    localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
-}
+void Transform::position(Vector3 world) { localPosition(parent() ? parent()->InverseTransformPoint(world) : world); }
 
 float Transform::rotation() const { return localRotation_ + (parent() ? parent()->rotation() : 0.0f); }
 

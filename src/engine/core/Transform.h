@@ -13,11 +13,25 @@ public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 p) { localPosition_ = p; }
+    void localPosition(Vector3 p) {
+        const bool same = p == localPosition_;
+        localPosition_ = p;
+        if (!same) Moved();
+    }
     float localRotation() const { return localRotation_; }
-    void localRotation(float degrees) { localRotation_ = degrees; }
+    void localRotation(float degrees) {
+        const bool same = degrees == localRotation_;
+        localRotation_ = degrees;
+        if (!same) Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 s) { localScale_ = s; }
+    void localScale(Vector3 s) {
+        const bool same = s == localScale_;
+        localScale_ = s;
+        if (!same) Moved();
+    }
+    /// Sets the local position for the layout pass itself, which needs no word of its own move.
+    void PlaceForLayout(Vector3 p) { localPosition_ = p; }
 
     /// World position.
     Vector3 position() const;
@@ -35,6 +49,9 @@ public:
     const Transform* parent() const;
 
 private:
+    /// Tells the owner's layout that the transform changed.
+    void Moved();
+
     GameObject* owner_;
     Vector3 localPosition_{};
     float localRotation_ = 0;

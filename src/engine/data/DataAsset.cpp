@@ -31,26 +31,70 @@ bool SafeRelativePath(const std::string& path) {
 std::string ContentPaths::Root() { return RootSetting(); }
 void ContentPaths::SetRoot(std::string root) { RootSetting() = std::move(root); }
 
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+namespace {
+
+/// Parsed content files by path, with the bytes they were parsed from. Scenes and templates
+/// are read again on every load; parsing is the costly part, so an unchanged file is parsed once.
+struct ParsedFile {
+    std::string bytes;
+    std::shared_ptr<const Json> document;
+};
+
+std::mutex& ParsedMutex() {
+    static std::mutex& mutex = *new std::mutex;
+    return mutex;
+}
+
+std::map<std::string, ParsedFile>& Parsed() {
+    static std::map<std::string, ParsedFile>& parsed = *new std::map<std::string, ParsedFile>;
+    return parsed;
+}
+
+bool ReadBytes(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open";
-        return false;
-    }
+    if (!in) return false;
     std::stringstream buffer;
     buffer << in.rdbuf();
-    out = Json::parse(buffer.str(), nullptr, false, true);
-    if (out.is_discarded()) {
+    out = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes)) {
+        error = path + ": cannot open";
+        return nullptr;
+    }
+    {
+        std::lock_guard lock(ParsedMutex());
+        auto it = Parsed().find(path);
+        // Compared by content, not by time stamp: a file rewritten within the clock's
+        // resolution must not be served from before.
+        if (it != Parsed().end() && it->second.bytes == bytes) return it->second.document;
+    }
+    auto document = std::make_shared<Json>(Json::parse(bytes, nullptr, false, true));
+    if (document->is_discarded()) {
         // Parse again with exceptions only to learn where it went wrong.
         try {
-            Json ignored = Json::parse(buffer.str(), nullptr, true, true);
+            Json ignored = Json::parse(bytes, nullptr, true, true);
         } catch (const Json::parse_error& e) {
             error = path + ": malformed JSON: " + e.what();
-            return false;
+            return nullptr;
         }
         error = path + ": malformed JSON";
-        return false;
+        return nullptr;
     }
+    std::lock_guard lock(ParsedMutex());
+    Parsed()[path] = ParsedFile{std::move(bytes), document};
+    return document;
+}
+
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::shared_ptr<const Json> document = ReadJsonDocument(path, error);
+    if (!document) return false;
+    out = *document;
     return true;
 }
 

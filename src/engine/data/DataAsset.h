@@ -54,5 +54,8 @@ Json WriteRecord(const TypeInfo* info, const void* instance, const SaveContext& 
 
 /// Reads a JSON file; false with `error` on a missing or malformed file.
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
+/// The same without a copy: the parsed document, shared with later reads of the unchanged
+/// file; null with `error` on a missing or malformed file.
+std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, std::string& error);
 
 }  // namespace engine

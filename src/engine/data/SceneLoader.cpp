@@ -319,16 +319,16 @@ std::unique_ptr<Scene> SceneLoader::LoadScene(const std::string& name, int build
         return nullptr;
     }
     std::string file = ContentPaths::Scene(name);
-    Json document;
-    if (!ReadJsonFile(file, document, error)) return nullptr;
-    return BuildScene(document, name, buildIndex, file, error);
+    std::shared_ptr<const Json> document = ReadJsonDocument(file, error);
+    if (!document) return nullptr;
+    return BuildScene(*document, name, buildIndex, file, error);
 }
 
 std::string SceneLoader::TemplateRootName(const std::string& templateName) {
-    Json doc;
     std::string error;
-    if (!ReadJsonFile(ContentPaths::Template(templateName), doc, error) || !doc.is_object()) return templateName;
-    return doc.value("name", templateName);
+    std::shared_ptr<const Json> doc = ReadJsonDocument(ContentPaths::Template(templateName), error);
+    if (!doc || !doc->is_object()) return templateName;
+    return doc->value("name", templateName);
 }
 
 bool SceneLoader::TemplateExists(const std::string& name) {
@@ -341,6 +341,7 @@ GameObject* ContentBuild::Attach(std::unique_ptr<GameObject> object, GameObject*
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
+        GameObject::HierarchyChanged();
         raw->RefreshActive();
     } else {
         Runtime::ActiveScene()->AddRoot(std::move(object));

@@ -105,6 +105,9 @@ bool WorldShape2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
 
 Collider2D::Collider2D() : id_(++nextColliderId) {}
 
+// Freed without being disabled first (an object deleted outright): the queries must not see it.
+Collider2D::~Collider2D() { Physics2D::Unregister(this); }
+
 void Collider2D::Describe(TypeBuilder<Collider2D>& b) {
     b.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
 }

@@ -34,6 +34,7 @@ public:
     bool isTrigger = false;
 
     Collider2D();
+    ~Collider2D() override;
     static void Describe(TypeBuilder<Collider2D>& b);
 
     /// The shape in world space now.

@@ -22,7 +22,8 @@ struct World {
 };
 
 World& W() {
-    static World w;
+    // Never destroyed: colliders freed during exit still unregister.
+    static World& w = *new World;
     return w;
 }
 
@@ -30,11 +31,36 @@ bool Usable(const Collider2D* c) {
     return c && c->isActiveAndEnabled() && !c->gameObject()->isDestroyed();
 }
 
-/// Usable colliders in hierarchy order, top-most (last) at the back.
-std::vector<Collider2D*> InHierarchyOrder() {
-    std::vector<Collider2D*> all = Runtime::FindObjectsOfType<Collider2D>();
-    std::erase_if(all, [](Collider2D* c) { return !Usable(c); });
-    return all;
+/// A collider's place in hierarchy order: its object's, then its index among the components.
+struct Ranked {
+    Collider2D* collider;
+    std::vector<size_t> position;
+};
+
+bool Rank(Collider2D* c, std::vector<Ranked>& out) {
+    for (const GameObject* p = c->gameObject()->parent(); p; p = p->parent())
+        if (p->isDestroyed()) return false;
+    std::vector<size_t> position;
+    if (!Runtime::HierarchyPosition(*c->gameObject(), position)) return false;
+    const auto& components = c->gameObject()->components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == c) position.push_back(i);
+    out.push_back({c, std::move(position)});
+    return true;
+}
+
+/// The usable colliders that `pick` accepts, in hierarchy order, top-most (last) at the back.
+/// Only the picked ones are ordered: the queries match few of the many registered colliders.
+template <class Pick>
+std::vector<Collider2D*> InHierarchyOrder(Pick pick) {
+    std::vector<Ranked> ranked;
+    for (Collider2D* c : W().colliders)
+        if (Usable(c) && pick(c)) Rank(c, ranked);
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.position < b.position; });
+    std::vector<Collider2D*> out;
+    out.reserve(ranked.size());
+    for (const Ranked& r : ranked) out.push_back(r.collider);
+    return out;
 }
 
 void Tell(GameObject* object, Collider2D* other) {
@@ -70,17 +96,13 @@ void Physics2D::Unregister(Collider2D* collider) {
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point) {
-    std::vector<Collider2D*> all = InHierarchyOrder();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->OverlapPoint(point)) return *it;
-    return nullptr;
+    std::vector<Collider2D*> hits = InHierarchyOrder([point](Collider2D* c) { return c->OverlapPoint(point); });
+    return hits.empty() ? nullptr : hits.back();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
-    std::vector<Collider2D*> all = InHierarchyOrder();
-    std::vector<Collider2D*> hits;
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->OverlapPoint(point)) hits.push_back(*it);
+    std::vector<Collider2D*> hits = InHierarchyOrder([point](Collider2D* c) { return c->OverlapPoint(point); });
+    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
@@ -91,11 +113,12 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
         return c ? RaycastHit2D{c, origin, 0} : RaycastHit2D{};
     }
     Vector2 unit = direction * (1 / length);
-    std::vector<Collider2D*> all = InHierarchyOrder();
+    float d;
+    std::vector<Collider2D*> hits =
+        InHierarchyOrder([&](Collider2D* c) { return c->WorldShape().Raycast(origin, unit, distance, d); });
     RaycastHit2D best;
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        float d;
-        if (!(*it)->WorldShape().Raycast(origin, unit, distance, d)) continue;
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        (*it)->WorldShape().Raycast(origin, unit, distance, d);
         if (!best || d < best.distance) best = {*it, origin + unit * d, d};
     }
     return best;

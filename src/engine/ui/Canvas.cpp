@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -8,20 +10,44 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
 
-void CollectRoots(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeInHierarchy() || object.isDestroyed()) return;
-    for (const auto& c : object.components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) {
-            // Canvases inside this one are plain widgets of it.
-            out.push_back(canvas);
-            return;
+struct Registry {
+    std::vector<Canvas*> enabled;  // canvases between OnEnable and OnDisable
+    // A canvas came or went: nested canvases may have become roots or stopped being ones.
+    bool relayoutAll = true;
+};
+
+Registry& R() {
+    // Never destroyed: canvases freed during exit still unregister.
+    static Registry& r = *new Registry;
+    return r;
+}
+
+bool IsEnabledCanvas(const Component& c) {
+    return typeid(c) == typeid(Canvas) && c.enabled();
+}
+
+/// Whether the layout walk from the scene roots reaches `canvas` as a root: its object is
+/// active, it is the first enabled canvas there and no canvas lies above it.
+bool IsReachedRoot(const Canvas& canvas) {
+    const GameObject* object = canvas.gameObject();
+    if (!object || !object->activeInHierarchy() || object->isDestroyed()) return false;
+    for (const auto& c : object->components()) {
+        if (IsEnabledCanvas(*c)) {
+            if (c.get() != &canvas) return false;
+            break;
         }
     }
-    for (const auto& child : object.children()) CollectRoots(*child, out);
+    for (const GameObject* p = object->parent(); p; p = p->parent()) {
+        if (p->isDestroyed()) return false;
+        for (const auto& c : p->components())
+            if (IsEnabledCanvas(*c)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -56,7 +82,21 @@ Vector2 Canvas::ScreenToCanvas(Vector2 p) {
 
 void Canvas::RootCanvases(std::vector<Canvas*>& out) {
     out.clear();
-    Runtime::ForEachRoot([&](GameObject& root) { CollectRoots(root, out); });
+    // The registry instead of a walk over every object: the canvases are few, the objects many.
+    struct Placed {
+        Canvas* canvas;
+        std::vector<size_t> position;
+    };
+    static std::vector<Placed> placed;
+    placed.clear();
+    std::vector<size_t> position;
+    for (Canvas* canvas : R().enabled) {
+        if (!IsReachedRoot(*canvas) || !Runtime::HierarchyPosition(*canvas->gameObject(), position)) continue;
+        placed.push_back({canvas, position});
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.position < b.position; });
+    for (const Placed& p : placed) out.push_back(p.canvas);
+    placed.clear();
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
@@ -64,20 +104,37 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
 void Canvas::UpdateLayouts() {
     static std::vector<Canvas*> canvases;
     RootCanvases(canvases);
-    for (Canvas* canvas : canvases) RectTransform::LayoutTree(*canvas->gameObject(), ReferenceRect());
+    const bool everything = std::exchange(R().relayoutAll, false);
+    ScrollRect::FlagOutsideViews();
+    for (Canvas* canvas : canvases) {
+        GameObject& object = *canvas->gameObject();
+        // Its parent may have moved it (the pass places root canvases itself, unflagged).
+        const Vector3 at = object.transform().position();
+        if (at.x != kReferenceWidth / 2 || at.y != kReferenceHeight / 2) object.FlagLayout(GameObject::kLayoutSelf);
+        RectTransform::LayoutChanged(object, ReferenceRect(), everything);
+    }
     canvases.clear();
 }
 
 void Canvas::PlaceRoot() {
     Transform& t = transform();
     const Vector3 at{kReferenceWidth / 2, kReferenceHeight / 2, t.position().z};
-    if (t.position() != at) t.position(at);
+    if (t.position() != at) t.PlaceForLayout(t.parent() ? t.parent()->InverseTransformPoint(at) : at);
 }
+
+Canvas::~Canvas() { std::erase(R().enabled, this); }
 
 void Canvas::Awake() { EventSystem::EnsureInstalled(); }
 
 void Canvas::OnEnable() {
+    R().enabled.push_back(this);
+    R().relayoutAll = true;
     if (isRootCanvas()) PlaceRoot();
+}
+
+void Canvas::OnDisable() {
+    std::erase(R().enabled, this);
+    R().relayoutAll = true;
 }
 
 ENGINE_REGISTER_TYPE_AS(Canvas, "Canvas");

@@ -39,15 +39,18 @@ public:
 
     /// The active root canvases, in drawing order (sorting order, then hierarchy order).
     static void RootCanvases(std::vector<Canvas*>& out);
-    /// Lays out every active canvas now: rectangles, layout groups, scroll limits. Runs every
-    /// frame before widget input and again when the frame is drawn.
+    /// Brings every active canvas's layout up to date: rectangles, layout groups, scroll
+    /// limits. Only what changed since the last call is laid out again. Runs every frame before
+    /// widget input and again when the frame is drawn.
     static void UpdateLayouts();
 
     /// Puts the canvas object at the reference centre.
     void PlaceRoot();
 
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int sortingOrder_ = 0;

@@ -20,6 +20,25 @@ void HorizontalLayoutGroup::Describe(TypeBuilder<HorizontalLayoutGroup>& type) {
         .Field("childAlignment", &HorizontalLayoutGroup::childAlignment_);
 }
 
+void HorizontalLayoutGroup::padding(RectOffset p) {
+    padding_ = p;
+    Changed();
+}
+
+void HorizontalLayoutGroup::spacing(float s) {
+    spacing_ = s;
+    Changed();
+}
+
+void HorizontalLayoutGroup::childAlignment(TextAlign a) {
+    childAlignment_ = a;
+    Changed();
+}
+
+void HorizontalLayoutGroup::Changed() {
+    if (gameObject()) gameObject()->MarkLayoutDirty();
+}
+
 void HorizontalLayoutGroup::Arrange(const Rect& own) {
     GameObject* object = gameObject();
     const Vector2 align = AlignmentFractions(childAlignment_);

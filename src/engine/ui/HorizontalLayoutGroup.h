@@ -23,16 +23,18 @@ public:
     static void Describe(TypeBuilder<HorizontalLayoutGroup>& type);
 
     const RectOffset& padding() const { return padding_; }
-    void padding(RectOffset p) { padding_ = p; }
+    void padding(RectOffset p);
     float spacing() const { return spacing_; }
-    void spacing(float s) { spacing_ = s; }
+    void spacing(float s);
     TextAlign childAlignment() const { return childAlignment_; }
-    void childAlignment(TextAlign a) { childAlignment_ = a; }
+    void childAlignment(TextAlign a);
 
     /// Places the children within `own`, this object's rectangle (done by every layout pass).
     void Arrange(const Rect& own);
 
 private:
+    void Changed();
+
     RectOffset padding_;
     float spacing_ = 0;
     TextAlign childAlignment_ = TextAlign::UpperLeft;

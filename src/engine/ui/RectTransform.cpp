@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
@@ -49,25 +50,72 @@ Rect RectTransform::ParentRectOf(const GameObject& object) {
     return r;
 }
 
-void RectTransform::LayoutTree(GameObject& object, const Rect& parentRect, bool evenIfInactive) {
-    if (object.isDestroyed() || (!evenIfInactive && !object.activeInHierarchy())) return;
+namespace {
+
+uint64_t layoutSteps = 0;
+
+/// The components the layout pass works with. They are final classes, so an exact type match
+/// finds them as a dynamic_cast would, at a fraction of the cost.
+struct LayoutParts {
     RectTransform* rt = nullptr;
     Canvas* canvas = nullptr;
     HorizontalLayoutGroup* group = nullptr;
     ScrollRect* scroll = nullptr;
+};
+
+LayoutParts PartsOf(const GameObject& object) {
+    LayoutParts parts;
     for (const auto& c : object.components()) {
         Component* comp = c.get();
-        if (!rt) rt = dynamic_cast<RectTransform*>(comp);
-        if (!canvas) canvas = dynamic_cast<Canvas*>(comp);
-        if (!group) group = dynamic_cast<HorizontalLayoutGroup*>(comp);
-        if (!scroll) scroll = dynamic_cast<ScrollRect*>(comp);
+        const std::type_info& type = typeid(*comp);
+        if (!parts.rt && type == typeid(RectTransform)) parts.rt = static_cast<RectTransform*>(comp);
+        else if (!parts.canvas && type == typeid(Canvas)) parts.canvas = static_cast<Canvas*>(comp);
+        else if (!parts.group && type == typeid(HorizontalLayoutGroup)) parts.group = static_cast<HorizontalLayoutGroup*>(comp);
+        else if (!parts.scroll && type == typeid(ScrollRect)) parts.scroll = static_cast<ScrollRect*>(comp);
     }
+    return parts;
+}
+
+}  // namespace
+
+void RectTransform::LayoutTree(GameObject& object, const Rect& parentRect, bool evenIfInactive) {
+    Visit(object, parentRect, true, true, evenIfInactive);
+}
+
+void RectTransform::LayoutChanged(GameObject& object, const Rect& parentRect, bool everything) {
+    Visit(object, parentRect, false, everything, false);
+}
+
+uint64_t RectTransform::LayoutSteps() { return layoutSteps; }
+
+void RectTransform::Visit(GameObject& object, const Rect& parentRect, bool parentChanged, bool everything,
+                          bool evenIfInactive) {
+    // An object skipped here keeps its flags; becoming active marks it again.
+    if (object.isDestroyed() || (!evenIfInactive && !object.activeInHierarchy())) return;
+    const uint8_t flags = object.layoutFlags();
+    if (!everything && !parentChanged && flags == 0) return;
+    // Cleared before the work, so that what the work itself changes (a scroll view moving its
+    // content) is seen again by the next pass.
+    object.ClearLayoutFlags();
+    everything = everything || (flags & GameObject::kLayoutSubtree);
+    const bool self = everything || parentChanged || (flags & GameObject::kLayoutSelf);
+    const LayoutParts parts = PartsOf(object);
     Rect own;
-    if (rt) {
-        rt->LayoutIn(parentRect);
-        own = rt->rect_;
-    } else if (canvas && canvas->isRootCanvas()) {
-        canvas->PlaceRoot();
+    // Whether the children's parent rectangle (or their places in it) may have changed.
+    bool ownChanged = false;
+    if (parts.rt) {
+        if (self) {
+            const Rect before = parts.rt->rect_;
+            parts.rt->LayoutIn(parentRect);
+            ++layoutSteps;
+            ownChanged = !(parts.rt->rect_ == before);
+        }
+        own = parts.rt->rect_;
+    } else if (parts.canvas && parts.canvas->isRootCanvas()) {
+        if (self) {
+            parts.canvas->PlaceRoot();
+            ++layoutSteps;
+        }
         own = Canvas::ReferenceRect();
     } else {
         // A plain Transform inside a canvas keeps its parent's area, seen from its own origin.
@@ -75,11 +123,18 @@ void RectTransform::LayoutTree(GameObject& object, const Rect& parentRect, bool 
         const Vector3 local = object.transform().localPosition();
         own.x -= local.x;
         own.y -= local.y;
+        if (self) ++layoutSteps;
+        ownChanged = self;
     }
-    if (group && group->enabled()) group->Arrange(own);
-    for (size_t i = 0; i < object.childCount(); ++i) LayoutTree(*object.GetChild(i), own);
+    if (parts.group && parts.group->enabled() && (self || (flags & GameObject::kLayoutChildren))) {
+        parts.group->Arrange(own);
+        ownChanged = true;
+    }
+    if (ownChanged || everything || (flags & (GameObject::kLayoutBelow | GameObject::kLayoutChildren))) {
+        for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), own, ownChanged, everything, false);
+    }
     // After the children, so the content's rectangle is current.
-    if (scroll && scroll->enabled()) scroll->ClampContent();
+    if (parts.scroll && parts.scroll->enabled()) parts.scroll->ClampContent();
 }
 
 void RectTransform::LayoutIn(const Rect& parentRect) {
@@ -102,7 +157,7 @@ void RectTransform::LayoutIn(const Rect& parentRect) {
     const Vector2 size = (span.max - span.min) + sizeDelta_;
     rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     const Vector3 next{reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z};
-    if (next != local) transform().localPosition(next);
+    if (next != local) transform().PlaceForLayout(next);
     lastWritten_ = next;
     lastParent_ = object->parent();
     written_ = true;
@@ -180,7 +235,10 @@ void RectTransform::Recalculate() {
 }
 
 void RectTransform::Changed() {
-    if (gameObject()) Recalculate();
+    if (!gameObject()) return;
+    // Laid out at once below; the mark is for the parent, whose layout group may place it.
+    gameObject()->MarkLayoutDirty();
+    Recalculate();
 }
 
 void RectTransform::OnEnable() { LayoutIn(ParentRectOf(*gameObject())); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -58,6 +59,11 @@ public:
     static Rect ParentRectOf(const GameObject& object);
     /// Lays out `object` and its active descendants within `parentRect` (the parent's rectangle).
     static void LayoutTree(GameObject& object, const Rect& parentRect, bool evenIfInactive = false);
+    /// Lays out what changed in `object`'s subtree since the last pass, as the object's layout
+    /// flags say (see GameObject::MarkLayoutDirty), or with `everything` all of it.
+    static void LayoutChanged(GameObject& object, const Rect& parentRect, bool everything = false);
+    /// How many objects have been laid out so far (each own rectangle computed counts once).
+    static uint64_t LayoutSteps();
     /// This rectangle's size within a parent rectangle of size `parentSize`.
     Vector2 SizeIn(Vector2 parentSize) const;
     /// Places the rectangle so that its lower-left corner lies at `corner` of the parent rectangle.
@@ -66,6 +72,10 @@ public:
     void SyncFromTransform() const;
 
 private:
+    /// Lays out `object` when its flags, a changed parent (`parentChanged`) or `everything`
+    /// ask for it, and then the children that need it.
+    static void Visit(GameObject& object, const Rect& parentRect, bool parentChanged, bool everything,
+                      bool evenIfInactive);
     void LayoutIn(const Rect& parentRect);
     void Changed();
 

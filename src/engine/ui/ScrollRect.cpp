@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
@@ -9,6 +10,19 @@ namespace engine {
 namespace {
 
 constexpr float kEpsilon = 0.001f;
+
+std::vector<ScrollRect*>& Enabled() {
+    // Never destroyed: scroll views freed during exit still unregister.
+    static std::vector<ScrollRect*>& enabled = *new std::vector<ScrollRect*>;
+    return enabled;
+}
+
+bool IsBelow(const RectTransform* rt, const GameObject* ancestor) {
+    if (!rt) return true;
+    for (const GameObject* o = rt->gameObject(); o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
 
 /// `delta` given in the space of `from` (a direction, not a point) seen in the space of `to`.
 Vector2 DeltaBetween(const Transform* from, const Transform* to, Vector2 delta) {
@@ -40,13 +54,33 @@ RectTransform* ScrollRect::viewport() const {
     return GetComponent<RectTransform>();
 }
 
+void ScrollRect::content(RectTransform* rt) {
+    content_ = rt;
+    if (gameObject()) gameObject()->MarkLayoutDirty();
+}
+
 void ScrollRect::viewport(RectTransform* rt) {
     viewport_ = rt;
     if (RectTransform* v = viewport()) v->clipsChildren(true);
+    if (gameObject()) gameObject()->MarkLayoutDirty();
 }
+
+ScrollRect::~ScrollRect() { std::erase(Enabled(), this); }
 
 void ScrollRect::Awake() {
     if (RectTransform* v = viewport()) v->clipsChildren(true);
+}
+
+void ScrollRect::OnEnable() { Enabled().push_back(this); }
+
+void ScrollRect::OnDisable() { std::erase(Enabled(), this); }
+
+void ScrollRect::FlagOutsideViews() {
+    for (ScrollRect* scroll : Enabled()) {
+        GameObject* object = scroll->gameObject();
+        if (!IsBelow(scroll->content_.Get(), object) || !IsBelow(scroll->viewport_.Get(), object))
+            object->FlagLayout(GameObject::kLayoutSelf);
+    }
 }
 
 bool ScrollRect::ViewAndContent(Bounds& view, Bounds& content) const {

@@ -19,7 +19,7 @@ public:
     static void Describe(TypeBuilder<ScrollRect>& type);
 
     RectTransform* content() const { return content_.Get(); }
-    void content(RectTransform* rt) { content_ = rt; }
+    void content(RectTransform* rt);
     /// The clipping rectangle: the `viewport` field, else the scroll view's own rectangle.
     RectTransform* viewport() const;
     void viewport(RectTransform* rt);
@@ -46,8 +46,14 @@ public:
 
     /// Moves the content back within bounds (after a layout change).
     void ClampContent();
+    /// Flags for the next layout pass the enabled scroll views whose content or viewport lies
+    /// outside their own subtree: a change there does not lead the pass to them by itself.
+    static void FlagOutsideViews();
 
+    ~ScrollRect() override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Bounds {
