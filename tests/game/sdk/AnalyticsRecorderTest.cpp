@@ -71,7 +71,7 @@ TEST_F(AnalyticsRecorderTest, NamesWithQuotesNewlinesAndBadBytesStayOneValidLine
     sdk::PrimaryAnalytics::NewDesignEvent("say \"hi\"\nnext\xff");
     auto lines = ReadLines(dataDir_ / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NO_THROW(Json::parse(lines[0]));
+    EXPECT_FALSE(Json::parse(lines[0], nullptr, false).is_discarded());
 }
 
 TEST_F(AnalyticsRecorderTest, AnUnwritableDataDirectoryIsReportedOnceAndEventsStillRecorded) {
