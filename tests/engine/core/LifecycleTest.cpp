@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,44 @@ TEST_F(LifecycleTest, ChildrenUpdateInHierarchyOrder) {
     calls.clear();
     Step();
     EXPECT_EQ(calls, (Calls{"a.Update", "a1.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, UpdatesFollowEveryHierarchyChangeFromOneFrameToTheNext) {
+    GameObject* a = Runtime::ActiveScene()->CreateObject("A");
+    GameObject* b = Runtime::ActiveScene()->CreateObject("B");
+    GameObject* c = Runtime::ActiveScene()->CreateObject("C", a);
+    Recorder* ra = AddRecorder(a, "a");
+    AddRecorder(b, "b");
+    AddRecorder(c, "c");
+    Step();
+    auto updatesOfNextFrame = [] {
+        calls.clear();
+        Step();
+        Calls updates;
+        for (const auto& call : calls)
+            if (call.ends_with(".Update")) updates.push_back(call.substr(0, call.find('.')));
+        return updates;
+    };
+    EXPECT_EQ(updatesOfNextFrame(), (Calls{"a", "c", "b"}));
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Calls expected;
+    } steps[] = {
+        {"sibling order", [&] { b->SetAsFirstSibling(); }, {"b", "a", "c"}},
+        {"a new parent", [&] { c->SetParent(b); }, {"b", "c", "a"}},
+        {"a deactivated parent", [&] { b->SetActive(false); }, {"a"}},
+        {"the parent back", [&] { b->SetActive(true); }, {"b", "c", "a"}},
+        {"a disabled component", [&] { ra->SetEnabled(false); }, {"b", "c"}},
+        {"a component added (updates once started)", [&] { AddRecorder(a, "a2"); }, {"b", "c", "a2"}},
+        {"a survivor of scene loads comes after the scene", [&] { engine::DontDestroyOnLoad(b); }, {"a2", "b", "c"}},
+        {"a destroyed object", [&] { Runtime::Destroy(c); }, {"a2", "b"}},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(updatesOfNextFrame(), step.expected) << step.change;
+    }
 }
 
 TEST_F(LifecycleTest, LookupsFollowHierarchyAndActiveFlags) {

@@ -107,6 +107,29 @@ TEST_F(SceneLoadingTest, FieldsAndReferencesAreReadFromTheSceneFile) {
     EXPECT_EQ(w->peer->received, 7);
 }
 
+TEST_F(SceneLoadingTest, ASceneFileRewrittenBetweenLoadsIsReadAnewEvenAtTheSameSize) {
+    // Parsed files are kept between loads; a rewrite within the file clock's resolution, to
+    // the same length, must still be seen.
+    const std::string scene = R"({"objects": [{"name": "A", "components": [{"type": "TestWidget", "count": 1}]}]})";
+    std::string rewritten = scene;
+    rewritten.replace(rewritten.find("\"count\": 1"), 10, "\"count\": 2");
+    for (const std::string& text : {scene, rewritten, scene}) {
+        WriteContent("scenes/First.json", text);
+        std::string error;
+        std::unique_ptr<engine::Scene> loaded = SceneLoader::LoadScene("First", 0, error);
+        ASSERT_NE(loaded, nullptr) << error;
+        EXPECT_EQ(loaded->roots().front()->GetComponent<Widget>()->count, text == scene ? 1 : 2);
+    }
+    // Neither a broken rewrite nor a removed file is served from memory.
+    std::string error;
+    WriteContent("scenes/First.json", "{\"objects\": [");
+    EXPECT_EQ(SceneLoader::LoadScene("First", 0, error), nullptr);
+    EXPECT_NE(error.find("malformed"), std::string::npos) << error;
+    std::filesystem::remove(contentDir_ / "scenes/First.json");
+    EXPECT_EQ(SceneLoader::LoadScene("First", 0, error), nullptr);
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
 TEST_F(SceneLoadingTest, LoaderErrorsNameFileObjectAndFieldAndCreateNothing) {
     struct Case {
         const char* json;

@@ -113,6 +113,32 @@ TEST_F(Physics2DTest, TheTopMostColliderWinsAndInactiveOnesAreNotFound) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}));
 }
 
+TEST_F(Physics2DTest, TheTopMostIsByHierarchyNotByTheOrderCollidersWereEnabled) {
+    GameObject* a = Make("A", {0, 0});
+    BoxCollider2D* boxA = Box(a, {2, 2});
+    GameObject* b = Make("B", {0, 0});
+    Box(b, {2, 2});
+    // Enabled again, A's collider is the last one enabled; B still lies over it.
+    boxA->SetEnabled(false);
+    boxA->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->gameObject(), b);
+
+    b->SetAsFirstSibling();
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->gameObject(), a);
+    // Survivors of scene loads lie over the scene's objects.
+    engine::DontDestroyOnLoad(b);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->gameObject(), b);
+    // Equally near along a ray, the top-most is hit.
+    EXPECT_EQ(Physics2D::Raycast({-5, 0}, {1, 0}).collider->gameObject(), b);
+    // A second collider on the same object comes after the first.
+    Circle(a, 3);
+    std::vector<Collider2D*> all = Physics2D::OverlapPointAll({0, 0});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->gameObject(), b);
+    EXPECT_NE(dynamic_cast<CircleCollider2D*>(all[1]), nullptr);
+    EXPECT_EQ(all[2], boxA);
+}
+
 TEST_F(Physics2DTest, ARayHitsTheNearestColliderAlongIt) {
     Box(Make("Far", {10, 0}), {2, 2});
     Circle(Make("Near", {5, 0}), 1);

@@ -90,6 +90,14 @@ TEST_F(ScrollTest, NormalizedPositionRunsFromFirstToLastItem) {
     EXPECT_NEAR(0, ContentLeft(), 0.01f);
 }
 
+TEST_F(ScrollTest, ContentOutsideTheScrollViewIsKeptWithinBoundsToo) {
+    content->SetParent(canvas, true);
+    Step();
+    RT(content)->anchoredPosition(RT(content)->anchoredPosition() + Vector2{300, 0});
+    Step();
+    EXPECT_NEAR(0, ContentLeft(), 0.01f) << "no gap before the first item";
+}
+
 TEST_F(ScrollTest, ContentIsClippedToTheViewportForHitsAndDrawing) {
     // Item 4 (x 800..980) is 600 tall: it reaches above the strip, whose top is at 400.
     Tap(At({890, 500}));
