@@ -378,7 +378,7 @@ void SoftwareRenderer::SampleTurned(const DrawCommand& command, const Bounds& bo
     const TexelAxes axes = AxesOf(command, src);
     const double half = bilinear ? 0.5 : 0.0;
     TurnedSpan span;
-    span.pixels = texture.pixels.data();
+    span.pixels = texture.pixels;
     span.stride = texture.storedWidth;
     span.x0 = src.x0, span.y0 = src.y0, span.x1 = src.x1, span.y1 = src.y1;
     // Texel coordinates are worked out in picture pixels, as for an untrimmed picture, and
@@ -511,7 +511,7 @@ void SoftwareRenderer::DrawPicture(const DrawCommand& command, const Bounds& bou
         !narrow(down, y0, y1, src.y0, src.y1, src.visibleY0, src.visibleY1))
         return;
     const int n = x1 - x0;
-    const uint32_t* pixels = texture->pixels.data();
+    const uint32_t* pixels = texture->pixels;
     const size_t stride = static_cast<size_t>(texture->storedWidth);
     if (copyRows) {
         const int column = nearest(across.At(0), src.x0, src.x1);

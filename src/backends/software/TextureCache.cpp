@@ -13,7 +13,8 @@ bool WellFormed(const engine::Picture& p) {
     const int w = p.StoredWidth(), h = p.StoredHeight();
     if (p.width <= 0 || p.height <= 0 || w < 0 || h < 0) return false;
     if (p.contentX < 0 || p.contentY < 0 || p.contentX + w > p.width || p.contentY + h > p.height) return false;
-    return p.rgba.size() == static_cast<size_t>(w) * h * 4;
+    const size_t count = static_cast<size_t>(w) * h;
+    return p.premultiplied.size() == count ? p.rgba.empty() : p.premultiplied.empty() && p.rgba.size() == count * 4;
 }
 
 }  // namespace
@@ -39,22 +40,27 @@ const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& p
         t.storedX = p.contentX, t.storedY = p.contentY;
         t.storedWidth = p.StoredWidth(), t.storedHeight = p.StoredHeight();
         t.opaque = !p.Trimmed();
-        t.pixels.resize(static_cast<size_t>(t.storedWidth) * t.storedHeight);
+        const size_t count = static_cast<size_t>(t.storedWidth) * t.storedHeight;
+        if (p.premultiplied.size() == count) {
+            t.pixels = p.premultiplied.data();
+        } else {
+            t.copy.resize(count);
+            const uint8_t* in = p.rgba.data();
+            for (size_t i = 0; i < count; ++i, in += 4) t.copy[i] = Premultiply(in[0], in[1], in[2], in[3]);
+            t.pixels = t.copy.data();
+        }
         int left = t.storedWidth, right = 0, top = t.storedHeight, bottom = 0;
-        const uint8_t* in = p.rgba.data();
-        uint32_t* out = t.pixels.data();
-        for (int y = 0; y < t.storedHeight; ++y) {
+        const uint32_t* row = t.pixels;
+        for (int y = 0; y < t.storedHeight; ++y, row += t.storedWidth) {
             int first = t.storedWidth, last = -1;
-            for (int x = 0; x < t.storedWidth; ++x, in += 4) {
-                const uint8_t alpha = in[3];
-                out[x] = Premultiply(in[0], in[1], in[2], alpha);
+            for (int x = 0; x < t.storedWidth; ++x) {
+                const uint32_t alpha = row[x] >> 24;
                 if (alpha != 255) t.opaque = false;
                 if (alpha != 0) {
                     first = std::min(first, x);
                     last = x;
                 }
             }
-            out += t.storedWidth;
             if (last < 0) continue;
             left = std::min(left, first), right = std::max(right, last + 1);
             top = std::min(top, y), bottom = y + 1;

@@ -20,14 +20,17 @@ struct Texture {
     /// The smallest rectangle [x0, x1) x [y0, y1) in picture pixels holding every pixel that is
     /// not clear; empty (x0 == x1) when nothing shows.
     int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
-    std::vector<uint32_t> pixels;
+    /// The stored pixels: the picture's own when it keeps them premultiplied, else `copy`.
+    const uint32_t* pixels = nullptr;
+    std::vector<uint32_t> copy;
     bool opaque = true;  ///< every pixel of the picture has alpha 255
     uint64_t id = 0;     ///< unique among all textures ever made, for caches keyed by texture
 
     bool Visible() const { return visibleX0 < visibleX1 && visibleY0 < visibleY1; }
 };
 
-/// Premultiplied copies of pictures, made on first draw and kept while the picture lives.
+/// Textures of pictures, made on first draw and kept while the picture lives: decoded pictures
+/// are sampled where they lie, pictures made by hand through a premultiplied copy.
 class TextureCache {
 public:
     /// The texture of `picture`; null (with one warning) when its pixel data does not match its size.

@@ -163,14 +163,9 @@ std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
                               Log::Warning("Resources: cannot decode picture " + key + ": " + stbi_failure_reason());
                               return nullptr;
                           }
-                          auto picture = std::make_shared<Picture>();
-                          picture->path = key;
-                          picture->width = width;
-                          picture->height = height;
-                          picture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-                          stbi_image_free(pixels);
                           // Dress-up layers are whole-body canvases with a small garment on them.
-                          TrimTransparentMargins(*picture);
+                          auto picture = std::make_shared<const Picture>(MakeDecodedPicture(key, width, height, pixels));
+                          stbi_image_free(pixels);
                           return picture;
                       });
 }

@@ -147,27 +147,38 @@ TEST(TrimmedPicture, DrawsExactlyLikeTheWholePicture) {
     };
     for (const Case& c : cases) {
         auto whole = std::make_shared<const Picture>(c.picture);
+        // Trimmed by hand (straight pixels, copied by the renderer) and as decoded (premultiplied, shared).
         auto trimmed = Trimmed(c.picture);
+        auto decoded = std::make_shared<const Picture>(
+            engine::MakeDecodedPicture("decoded", c.picture.width, c.picture.height, c.picture.rgba.data(), 0));
         ASSERT_TRUE(trimmed->Trimmed()) << c.what;
+        EXPECT_EQ(StoredOf(*decoded), StoredOf(*trimmed)) << c.what;
         for (bool bilinear : {true, false})
             for (bool vectorized : {true, false}) {
                 std::vector<uint32_t> expected = Draw(EveryKindOfDraw(whole), bilinear, vectorized);
-                std::vector<uint32_t> drawn = Draw(EveryKindOfDraw(trimmed), bilinear, vectorized);
-                int differing = 0;
-                for (size_t i = 0; i < expected.size(); ++i) differing += expected[i] != drawn[i];
-                EXPECT_EQ(differing, 0) << c.what << (bilinear ? ", bilinear" : ", nearest")
-                                        << (vectorized ? ", vectorised" : ", plain");
+                for (const auto& picture : {trimmed, decoded}) {
+                    std::vector<uint32_t> drawn = Draw(EveryKindOfDraw(picture), bilinear, vectorized);
+                    int differing = 0;
+                    for (size_t i = 0; i < expected.size(); ++i) differing += expected[i] != drawn[i];
+                    EXPECT_EQ(differing, 0) << c.what << ", " << picture->path << (bilinear ? ", bilinear" : ", nearest")
+                                            << (vectorized ? ", vectorised" : ", plain");
+                }
             }
     }
 }
 
 TEST(TrimmedPicture, AFullyClearPictureDrawsNothingAndIsNoError) {
     engine::Log::Clear();
-    auto clear = Trimmed(Blotch(40, 30, 0, 0, 0, 0));
+    Picture blank = Blotch(40, 30, 0, 0, 0, 0);
+    auto decoded = std::make_shared<const Picture>(engine::MakeDecodedPicture("blank", 40, 30, blank.rgba.data()));
+    ASSERT_EQ(decoded->StoredWidth(), 0);
+    ASSERT_TRUE(decoded->premultiplied.empty());
+    auto clear = Trimmed(blank);
     ASSERT_EQ(clear->StoredWidth(), 0);
     std::vector<uint32_t> background = Draw({}, true, true);
     EXPECT_EQ(Draw(EveryKindOfDraw(clear), true, true), background);
     EXPECT_EQ(Draw(EveryKindOfDraw(clear), false, false), background);
+    EXPECT_EQ(Draw(EveryKindOfDraw(decoded), true, true), background);
     EXPECT_FALSE(engine::Log::Contains("picture"));
 }
 

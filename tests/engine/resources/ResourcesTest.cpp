@@ -110,17 +110,16 @@ protected:
     fs::path base, root, previousRoot;
 };
 
-TEST_F(ResourcesTest, LoadsAPictureByPathAsRgbaAndSharesIt) {
+TEST_F(ResourcesTest, LoadsAPictureByPathPremultipliedAndSharesIt) {
     WritePng(root / "Avatar" / "3.png", 4, 2, 9);
     auto picture = Resources::LoadPicture("Avatar/3");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->path, "Avatar/3");
     EXPECT_EQ(picture->width, 4);
     EXPECT_EQ(picture->height, 2);
-    ASSERT_EQ(picture->rgba.size(), 4u * 2u * 4u);
-    const size_t lastPixel = (1 * 4 + 3) * 4;
-    EXPECT_EQ(std::vector<uint8_t>(picture->rgba.begin() + lastPixel, picture->rgba.begin() + lastPixel + 4),
-              (std::vector<uint8_t>{3, 1, 9, 255}));
+    EXPECT_FALSE(picture->Trimmed());
+    ASSERT_EQ(picture->premultiplied.size(), 4u * 2u);
+    EXPECT_EQ(picture->premultiplied[1 * 4 + 3], 0xFF090103u) << "pixel (3, 1) is (3, 1, 9, 255)";
     EXPECT_EQ(Resources::LoadPicture("Avatar/3"), picture) << "a second load comes from the cache";
 }
 
