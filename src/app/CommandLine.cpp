@@ -113,6 +113,15 @@ const std::vector<Flag>& Flags() {
              o.headless = true;
              return true;
          }},
+        {"--autoplay-window", "N",
+         "play N rounds in the window with the built-in player, each frame one --dt step drawn and shown at once, "
+         "then exit (to measure the window)",
+         [](Options& o, const std::string& v, std::string& e) {
+             int n;
+             if (!ParseInteger(v, n) || n < 1 || n > 10000) return e = "--autoplay-window needs a number of rounds from 1 to 10000", false;
+             o.autoplay = n;
+             return true;
+         }},
         {"--window", "WxH", "open the window at W x H screen pixels (default 540x960)",
          [](Options& o, const std::string& v, std::string& e) {
              size_t x = v.find_first_of("xX");

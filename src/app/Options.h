@@ -29,7 +29,8 @@ struct Options {
     std::optional<double> screenshotAt;
     /// A play script to run headless (implies --headless).
     std::string script;
-    /// Plays this many rounds headless with the built-in player, then exits (implies --headless).
+    /// Plays this many rounds with the built-in player, then exits: headless (--autoplay), or
+    /// in the window with a fixed step and no waiting between frames (--autoplay-window).
     std::optional<int> autoplay;
     /// The desktop window's size in screen pixels.
     int windowWidth = 540, windowHeight = 960;

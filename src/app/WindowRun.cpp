@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/Screenshot.h"
 #include "backends/sdl/SdlAudio.h"
@@ -72,12 +74,15 @@ int RunWindowed(const Options& options) {
                     status = 1;
                 }
             };
+            std::optional<Autoplay> autoplayer;
+            if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
             std::vector<int> systems;
             systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [&] {
                 engine::Input::BeginFrame();
                 window.PollEvents();
                 engine::Screen::SetSize(window.area().width, window.area().height);
             }, -100));
+            if (autoplayer) systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [&] { autoplayer->Poll(); }));
             systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Render, [&] {
                 if (options.screenshotAt && !screenshotTaken && engine::Time::unscaledTime() + 1e-6 >= *options.screenshotAt)
                     shoot();
@@ -90,8 +95,12 @@ int RunWindowed(const Options& options) {
             const Clock::time_point start = Clock::now();
             Clock::time_point last = start;
             float dt = static_cast<float>(kFramePeriod);
-            while (!window.closeRequested() && !engine::Application::quitRequested()) {
+            while (!window.closeRequested() && !engine::Application::quitRequested() && !(autoplayer && autoplayer->done())) {
                 if (options.quitAfter && SecondsSince(start) >= *options.quitAfter) break;
+                if (autoplayer) {
+                    engine::Runtime::Frame(options.dt);
+                    continue;
+                }
                 const Clock::time_point frameStart = Clock::now();
                 engine::Runtime::Frame(dt);
                 // Without vsync (or when presenting does not wait) hold to about 60 frames a second.
@@ -102,6 +111,7 @@ int RunWindowed(const Options& options) {
                 last = now;
             }
             for (int id : systems) engine::Runtime::RemoveSystem(id);
+            if (autoplayer && (!autoplayer->done() || autoplayer->failed())) status = 1;
             if (!screenshotTaken) shoot();
             if (options.dumpTree) std::fputs(engine::DumpTree().c_str(), stdout);
         } else {
