@@ -14,6 +14,11 @@ Component::~Component() {
     Scheduler::CancelDelays(this);
 }
 
+void Component::Update() {
+    updates_ = false;
+    GameObject::HierarchyChanged();
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 bool Component::isActiveAndEnabled() const {

@@ -27,7 +27,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// Every frame. The base does nothing and marks its component as one that needs no
+    /// updates, so the frame loop stops calling it.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -39,6 +41,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    /// False once the base Update ran: the frame loop no longer calls it.
+    bool needsUpdates() const { return updates_; }
 
     /// The registered type name ("" for an unregistered type).
     std::string TypeName() const;
@@ -80,6 +84,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    bool updates_ = true;  // false once the base Update ran: the class has none of its own
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -95,7 +96,15 @@ public:
         } else if constexpr (std::is_final_v<T>) {
             return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
         } else {
-            return dynamic_cast<T*>(component);
+            if (!component) return nullptr;
+            // Whether a dynamic_cast finds a T depends on the component's type alone, and most
+            // are no T: those types are learnt once (per thread) and skipped without the search.
+            thread_local std::unordered_set<const std::type_info*> notT;
+            const std::type_info* type = &typeid(*component);
+            if (notT.count(type)) return nullptr;
+            T* t = dynamic_cast<T*>(component);
+            if (!t) notT.insert(type);
+            return t;
         }
     }
     /// The first T on this object or a descendant, in hierarchy order.

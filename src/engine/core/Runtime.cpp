@@ -41,7 +41,7 @@ State& S() {
 void CollectUpdates(GameObject& object, std::vector<Component*>& out) {
     if (!object.activeInHierarchy() || object.isDestroyed()) return;
     for (const auto& c : object.components()) {
-        if (c->enabled() && c->started()) out.push_back(c.get());
+        if (c->enabled() && c->started() && c->needsUpdates()) out.push_back(c.get());
     }
     for (const auto& child : object.children()) CollectUpdates(*child, out);
 }

@@ -17,6 +17,10 @@ namespace {
 
 struct Registry {
     std::vector<Canvas*> enabled;  // canvases between OnEnable and OnDisable
+    // The reached roots in hierarchy order, as of a hierarchy version.
+    std::vector<Canvas*> roots;
+    uint64_t rootsVersion = 0;
+    bool rootsValid = false;
     // A canvas came or went: nested canvases may have become roots or stopped being ones.
     bool relayoutAll = true;
 };
@@ -81,22 +85,26 @@ Vector2 Canvas::ScreenToCanvas(Vector2 p) {
 }
 
 void Canvas::RootCanvases(std::vector<Canvas*>& out) {
-    out.clear();
-    // The registry instead of a walk over every object: the canvases are few, the objects many.
-    struct Placed {
-        Canvas* canvas;
+    Registry& r = R();
+    if (!r.rootsValid || r.rootsVersion != GameObject::hierarchyVersion()) {
+        // The registry instead of a walk over every object: the canvases are few, the objects many.
+        struct Placed {
+            Canvas* canvas;
+            std::vector<size_t> position;
+        };
+        std::vector<Placed> placed;
         std::vector<size_t> position;
-    };
-    static std::vector<Placed> placed;
-    placed.clear();
-    std::vector<size_t> position;
-    for (Canvas* canvas : R().enabled) {
-        if (!IsReachedRoot(*canvas) || !Runtime::HierarchyPosition(*canvas->gameObject(), position)) continue;
-        placed.push_back({canvas, position});
+        for (Canvas* canvas : r.enabled) {
+            if (!IsReachedRoot(*canvas) || !Runtime::HierarchyPosition(*canvas->gameObject(), position)) continue;
+            placed.push_back({canvas, position});
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.position < b.position; });
+        r.roots.clear();
+        for (const Placed& p : placed) r.roots.push_back(p.canvas);
+        r.rootsVersion = GameObject::hierarchyVersion();
+        r.rootsValid = true;
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.position < b.position; });
-    for (const Placed& p : placed) out.push_back(p.canvas);
-    placed.clear();
+    out = r.roots;
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
@@ -122,19 +130,24 @@ void Canvas::PlaceRoot() {
     if (t.position() != at) t.PlaceForLayout(t.parent() ? t.parent()->InverseTransformPoint(at) : at);
 }
 
-Canvas::~Canvas() { std::erase(R().enabled, this); }
+Canvas::~Canvas() {
+    std::erase(R().enabled, this);
+    GameObject::HierarchyChanged();
+}
 
 void Canvas::Awake() { EventSystem::EnsureInstalled(); }
 
 void Canvas::OnEnable() {
     R().enabled.push_back(this);
     R().relayoutAll = true;
+    GameObject::HierarchyChanged();
     if (isRootCanvas()) PlaceRoot();
 }
 
 void Canvas::OnDisable() {
     std::erase(R().enabled, this);
     R().relayoutAll = true;
+    GameObject::HierarchyChanged();
 }
 
 ENGINE_REGISTER_TYPE_AS(Canvas, "Canvas");
