@@ -188,6 +188,45 @@ TEST_F(LifecycleTest, LookupsFollowHierarchyAndActiveFlags) {
     EXPECT_EQ(root->GetChild(0), shown);
 }
 
+TEST_F(LifecycleTest, AnUpdateInheritedFromABaseRunsEveryFrameBesideComponentsWithoutOne) {
+    struct Counter : engine::Component {
+        int frames = 0;
+        void Update() override { ++frames; }
+    };
+    struct Inheriting : Counter {};
+    struct Plain : engine::Component {};
+    GameObject* o = Runtime::ActiveScene()->CreateObject("O");
+    o->AddComponent<Plain>();
+    auto* counter = o->AddComponent<Inheriting>();
+    o->AddComponent<Plain>();
+    Step(4);
+    EXPECT_EQ(counter->frames, 4);
+}
+
+TEST_F(LifecycleTest, LookupsByBaseOrInterfaceFindEveryComponentOfTheKindOnly) {
+    struct Listener {
+        virtual ~Listener() = default;
+    };
+    struct Plain : engine::Component {};
+    struct Base : engine::Component {};
+    struct Derived : Base {};
+    struct Listening : engine::Component, Listener {};
+    GameObject* o = Runtime::ActiveScene()->CreateObject("O");
+    o->AddComponent<Plain>();
+    // Asked first where there is no match, then again once one was added.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(o->GetComponents<Base>().size(), pass == 0 ? 0u : 2u);
+        EXPECT_EQ(o->GetComponent<Listener>() != nullptr, pass == 1);
+        if (pass == 0) {
+            o->AddComponent<Base>();
+            o->AddComponent<Derived>();
+            o->AddComponent<Listening>();
+        }
+    }
+    EXPECT_EQ(o->GetComponent<Derived>(), dynamic_cast<Derived*>(o->GetComponents<Base>()[1]));
+    EXPECT_EQ(o->GetComponents<engine::Component>().size(), 4u);
+}
+
 TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
     GameObject* a = Runtime::ActiveScene()->CreateObject("A");
     GameObject* b = Runtime::ActiveScene()->CreateObject("B");
