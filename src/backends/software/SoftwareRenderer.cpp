@@ -272,6 +272,7 @@ void SoftwareRenderer::Render(const engine::DrawList& list, Framebuffer& target)
         return stale;
     });
     std::erase_if(turnedSeen_, [&](const auto& item) { return item.second + 1 < frame_; });
+    std::erase_if(resampledSeen_, [&](const auto& item) { return item.second + 1 < frame_; });
     // A full-screen opaque background hides the clear colour; skipping the clear saves a pass.
     if (list.commands.empty() || !CoversOpaquely(list.commands.front(), target)) {
         uint32_t clear = PremultipliedColor(list.clearColor);
@@ -303,6 +304,13 @@ size_t SoftwareRenderer::ResampledHash::operator()(const ResampledKey& k) const 
 SoftwareRenderer::Resampled* SoftwareRenderer::ResampledFor(const ResampledKey& key) {
     auto found = resampled_.find(key);
     if (found == resampled_.end()) {
+        // Worth keeping only for a second draw the same way, in this frame (a row of equal
+        // buttons) or the last (a picture standing still); a picture drawn once as it moves
+        // would make a new copy every frame.
+        auto [seen, first] = resampledSeen_.try_emplace(key, frame_);
+        bool again = !first && seen->second + 1 >= frame_;
+        seen->second = frame_;
+        if (!again) return nullptr;
         size_t rows = static_cast<size_t>(key.y1 - key.y0);
         size_t bytes = rows * key.count * sizeof(uint32_t);
         if (cacheBytes_ + bytes > kCacheBudgetBytes) return nullptr;

@@ -50,8 +50,9 @@ private:
     void DrawPicture(const engine::DrawCommand& command, const Bounds& bounds, Framebuffer& target);
     void DrawText(const engine::DrawCommand& command, const Bounds& bounds, Framebuffer& target);
 
-    /// A picture resampled across for one set of column taps, rows filled on first use. Kept
-    /// while it is drawn every frame, so a still layout only mixes rows.
+    /// A picture resampled across for one set of column taps, rows filled on first use. Made on
+    /// its second draw in this frame or the last and kept while it is drawn every frame, so a
+    /// still layout only mixes rows.
     struct ResampledKey {
         uint64_t texture;
         int64_t start, step;
@@ -100,6 +101,7 @@ private:
 
     Sampling sampling_ = Sampling::Bilinear;
     std::unordered_map<ResampledKey, Resampled, ResampledHash> resampled_;
+    std::unordered_map<ResampledKey, uint64_t, ResampledHash> resampledSeen_;
     std::unordered_map<TurnedKey, TurnedImage, TurnedHash> turned_;
     std::unordered_map<TurnedKey, uint64_t, TurnedHash> turnedSeen_;
     size_t cacheBytes_ = 0;
