@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
@@ -24,6 +28,12 @@ int PrintPrefs(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Blocks of a megabyte or more (pictures, frames, scene files) come from the system and go
+    // back when freed. Left alone, glibc raises this bound as such blocks are freed and serves
+    // later ones from a heap that keeps every hole they leave.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Options options;
     std::string error;
     if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
