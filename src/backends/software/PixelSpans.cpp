@@ -116,40 +116,60 @@ VECTOR_TARGET void ResampleVector(const uint32_t* row, const ColumnTaps& t, uint
     ResamplePlain(row, t, out, groups);
 }
 
+/// Eight pixels; Masked reads only the lanes set in `mask` (the others as 0) and writes only those.
+template <bool Masked>
+VECTOR_TARGET inline __m256i Load8(const uint32_t* p, __m256i mask) {
+    if constexpr (Masked) return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+    else return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+template <bool Masked>
+VECTOR_TARGET inline void Store8(uint32_t* p, __m256i v, __m256i mask) {
+    if constexpr (Masked) _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
+    else _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+/// Eight pixels of BlendRows.
+template <bool Tinted, bool Masked>
+VECTOR_TARGET inline void BlendEight(const uint32_t* upper, const uint32_t* lower, __m256i wy, __m256i tintLanes,
+                                     uint32_t* out, __m256i mask) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i a = Load8<Masked>(upper, mask), b = Load8<Masked>(lower, mask);
+    __m256i either = _mm256_or_si256(a, b);
+    if (_mm256_testz_si256(either, either)) return;
+    // Pixels 0, 1 | 4, 5 in the low halves, 2, 3 | 6, 7 in the high ones; the pack undoes it.
+    __m256i lo = Mix(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wy);
+    __m256i hi = Mix(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wy);
+    if constexpr (Tinted) {
+        lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, tintLanes), 8);
+        hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, tintLanes), 8);
+    } else {
+        // Two opaque rows mix to opaque pixels, which cover what is below (lanes left out by
+        // the mask read as clear, so a masked group never takes this way).
+        const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        if (_mm256_testc_si256(_mm256_and_si256(a, b), opaque)) {
+            Store8<Masked>(out, _mm256_packus_epi16(lo, hi), mask);
+            return;
+        }
+    }
+    __m256i dst = Load8<Masked>(out, mask);
+    lo = Over16(_mm256_unpacklo_epi8(dst, zero), lo);
+    hi = Over16(_mm256_unpackhi_epi8(dst, zero), hi);
+    Store8<Masked>(out, _mm256_packus_epi16(lo, hi), mask);
+}
+
 template <bool Tinted>
 VECTOR_TARGET void BlendRowsVector(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint,
                                    uint32_t* out, int count) {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i wy = _mm256_set1_epi16(static_cast<short>(fy));
     const __m256i tintLanes = TintLanes(tint);
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i all = _mm256_set1_epi32(-1);
     const int groups = count & ~7;
-    for (int i = 0; i < groups; i += 8) {
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
-        __m256i either = _mm256_or_si256(a, b);
-        if (_mm256_testz_si256(either, either)) continue;
-        // Pixels 0, 1 | 4, 5 in the low halves, 2, 3 | 6, 7 in the high ones; the pack undoes it.
-        __m256i lo = Mix(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wy);
-        __m256i hi = Mix(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wy);
-        if constexpr (Tinted) {
-            lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, tintLanes), 8);
-            hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, tintLanes), 8);
-        }
-        __m256i* target = reinterpret_cast<__m256i*>(out + i);
-        if constexpr (!Tinted) {
-            // Two opaque rows mix to opaque pixels, which cover what is below.
-            if (_mm256_testc_si256(_mm256_and_si256(a, b), opaque)) {
-                _mm256_storeu_si256(target, _mm256_packus_epi16(lo, hi));
-                continue;
-            }
-        }
-        __m256i dst = _mm256_loadu_si256(target);
-        lo = Over16(_mm256_unpacklo_epi8(dst, zero), lo);
-        hi = Over16(_mm256_unpackhi_epi8(dst, zero), hi);
-        _mm256_storeu_si256(target, _mm256_packus_epi16(lo, hi));
+    for (int i = 0; i < groups; i += 8) BlendEight<Tinted, false>(upper + i, lower + i, wy, tintLanes, out + i, all);
+    if (const int rest = count - groups) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        BlendEight<Tinted, true>(upper + groups, lower + groups, wy, tintLanes, out + groups, mask);
     }
-    BlendRowsPlain<Tinted>(upper, lower, fy, tint, out, groups, count);
 }
 
 /// The texel pair (c, c + 1) and the weight of the second for four 16.16 coordinates, clamped
