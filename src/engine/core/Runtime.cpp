@@ -26,7 +26,8 @@ struct State {
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> destroyedObjects;
     std::vector<Ref<Component>> destroyedComponents;
-    std::vector<System> systems;
+    // Replaced, never changed in place, so a running phase keeps the list it started with.
+    std::shared_ptr<const std::vector<System>> systems = std::make_shared<std::vector<System>>();
     std::vector<Component*> updateList;  // what CollectUpdates found at updateListVersion
     uint64_t updateListVersion = 0;
     bool updateListValid = false;
@@ -106,22 +107,25 @@ GameObject* Runtime::FindIncludingInactive(const std::string& path) {
 }
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> step, int order) {
-    auto& systems = S().systems;
+    auto systems = std::make_shared<std::vector<System>>(*S().systems);
     int id = ++S().nextSystemId;
-    auto pos = std::find_if(systems.begin(), systems.end(),
+    auto pos = std::find_if(systems->begin(), systems->end(),
                             [&](const System& s) { return s.phase == phase && s.order > order; });
-    systems.insert(pos, System{id, phase, order, std::move(step)});
+    systems->insert(pos, System{id, phase, order, std::move(step)});
+    S().systems = std::move(systems);
     return id;
 }
 
 void Runtime::RemoveSystem(int id) {
-    std::erase_if(S().systems, [id](const System& s) { return s.id == id; });
+    auto systems = std::make_shared<std::vector<System>>(*S().systems);
+    std::erase_if(*systems, [id](const System& s) { return s.id == id; });
+    S().systems = std::move(systems);
 }
 
 void Runtime::RunSystems(FramePhase phase) {
-    // A copy: a step may register or remove systems.
-    auto systems = S().systems;
-    for (const System& s : systems)
+    // The list as it is now: a step may register or remove systems, which replaces the list.
+    const std::shared_ptr<const std::vector<System>> systems = S().systems;
+    for (const System& s : *systems)
         if (s.phase == phase) s.step();
 }
 

@@ -1,5 +1,8 @@
 #include "engine/data/DataAsset.h"
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -38,6 +41,10 @@ namespace {
 struct ParsedFile {
     std::string bytes;
     std::shared_ptr<const Json> document;
+    struct stat seen {};
+    // `seen` was taken long enough after the file's last change that any later write shows
+    // in its status: then an unchanged status means unchanged bytes, and reading is skipped.
+    bool settled = false;
 };
 
 std::mutex& ParsedMutex() {
@@ -59,9 +66,32 @@ bool ReadBytes(const std::string& path, std::string& out) {
     return true;
 }
 
+bool SameStatus(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+/// Whether the file's last change lies well before now. File times come from a coarse clock
+/// (a few milliseconds), so a write right after another may leave the times as they were; a
+/// second later it cannot. The change time cannot be set back by hand as the modification time can.
+bool LongUnchanged(const struct stat& status) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - status.st_ctim.tv_sec > 1;
+}
+
 }  // namespace
 
 std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, std::string& error) {
+    struct stat status {};
+    const bool haveStatus = ::stat(path.c_str(), &status) == 0;
+    {
+        std::lock_guard lock(ParsedMutex());
+        auto it = Parsed().find(path);
+        if (it != Parsed().end() && haveStatus && it->second.settled && SameStatus(it->second.seen, status))
+            return it->second.document;
+    }
     std::string bytes;
     if (!ReadBytes(path, bytes)) {
         error = path + ": cannot open";
@@ -72,7 +102,11 @@ std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, std::strin
         auto it = Parsed().find(path);
         // Compared by content, not by time stamp: a file rewritten within the clock's
         // resolution must not be served from before.
-        if (it != Parsed().end() && it->second.bytes == bytes) return it->second.document;
+        if (it != Parsed().end() && it->second.bytes == bytes) {
+            it->second.seen = status;
+            it->second.settled = haveStatus && LongUnchanged(status);
+            return it->second.document;
+        }
     }
     auto document = std::make_shared<Json>(Json::parse(bytes, nullptr, false, true));
     if (document->is_discarded()) {
@@ -87,7 +121,7 @@ std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, std::strin
         return nullptr;
     }
     std::lock_guard lock(ParsedMutex());
-    Parsed()[path] = ParsedFile{std::move(bytes), document};
+    Parsed()[path] = ParsedFile{std::move(bytes), document, status, haveStatus && LongUnchanged(status)};
     return document;
 }
 

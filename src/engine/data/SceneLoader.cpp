@@ -40,7 +40,17 @@ struct ContentBuild {
         std::string objectPath;
     };
     std::vector<Pending> pending;
-    std::vector<std::unique_ptr<Json>> ownedJson;  // template documents kept alive until fields are read
+    std::vector<std::shared_ptr<const Json>> ownedJson;  // template documents kept alive until fields are read
+
+    /// The keys a template instance overrides on the template's root object.
+    static constexpr const char* kOverridable[] = {"name", "active", "tag", "position", "rotation", "scale"};
+
+    /// `key` of an object description: from `overrides` (a template instance) when it has
+    /// it, else from `j`; null when neither has it.
+    static const Json* Key(const Json& j, const Json* overrides, const char* key) {
+        if (overrides && overrides->contains(key)) return &(*overrides)[key];
+        return j.contains(key) ? &j[key] : nullptr;
+    }
 
     void Error(const std::string& where, const std::string& what) {
         errors.push_back(file + (where.empty() ? "" : ": object " + where) + ": " + what);
@@ -63,26 +73,26 @@ struct ContentBuild {
         return nullptr;
     }
 
-    bool ReadTransform(GameObject& object, const Json& j, const std::string& path) {
+    bool ReadTransform(GameObject& object, const Json& j, const Json* overrides, const std::string& path) {
         LoadContext ctx;
         ctx.file = file;
         ctx.objectPath = path;
         ctx.errors = &errors;
         bool ok = true;
         Transform& t = object.transform();
-        if (j.contains("position")) {
+        if (const Json* position = Key(j, overrides, "position")) {
             ctx.field = "position";
             Vector3 p;
-            if ((ok = FieldCodec<Vector3>::Read(j["position"], p, ctx) && ok)) t.localPosition(p);
+            if ((ok = FieldCodec<Vector3>::Read(*position, p, ctx) && ok)) t.localPosition(p);
         }
-        if (j.contains("rotation")) {
+        if (const Json* rotation = Key(j, overrides, "rotation")) {
             ctx.field = "rotation";
             float r = 0;
-            if ((ok = FieldCodec<float>::Read(j["rotation"], r, ctx) && ok)) t.localRotation(r);
+            if ((ok = FieldCodec<float>::Read(*rotation, r, ctx) && ok)) t.localRotation(r);
         }
-        if (j.contains("scale")) {
+        if (const Json* scale = Key(j, overrides, "scale")) {
             ctx.field = "scale";
-            const Json& s = j["scale"];
+            const Json& s = *scale;
             if (s.is_number()) {
                 float v = s.get<float>();
                 t.localScale({v, v, 1});
@@ -100,9 +110,10 @@ struct ContentBuild {
         return ok;
     }
 
-    /// Creates the object described by `j` (and its subtree); fields are read later.
+    /// Creates the object described by `j` (and its subtree), with the keys of `overrides`
+    /// (a template instance's) in place of its own; fields are read later.
     std::unique_ptr<GameObject> Create(const Json& j, const std::string& parentPath, const std::shared_ptr<Scope>& scope,
-                                       const std::string& fileName) {
+                                       const std::string& fileName, const Json* overrides = nullptr) {
         if (!j.is_object()) {
             Error(parentPath, "an object must be a JSON object");
             return nullptr;
@@ -113,20 +124,21 @@ struct ContentBuild {
             for (const char* k : kObjectKeys) known = known || it.key() == k;
             if (!known) Error(parentPath, "unknown object key \"" + it.key() + "\"");
         }
-        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+        const Json* nameKey = Key(j, overrides, "name");
+        std::string name = nameKey && nameKey->is_string() ? nameKey->get<std::string>() : "GameObject";
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         auto object = std::make_unique<GameObject>(name);
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) Error(path, "field active: expected true or false");
-            else object->activeSelf_ = j["active"].get<bool>();
+        if (const Json* active = Key(j, overrides, "active")) {
+            if (!active->is_boolean()) Error(path, "field active: expected true or false");
+            else object->activeSelf_ = active->get<bool>();
         }
-        if (j.contains("tag")) {
-            if (!j["tag"].is_string()) Error(path, "field tag: expected a string");
-            else object->tag(j["tag"].get<std::string>());
+        if (const Json* tag = Key(j, overrides, "tag")) {
+            if (!tag->is_string()) Error(path, "field tag: expected a string");
+            else object->tag(tag->get<std::string>());
         }
         std::string savedFile = file;
         file = fileName;
-        ReadTransform(*object, j, path);
+        ReadTransform(*object, j, overrides, path);
         file = savedFile;
         if (j.contains("components")) {
             const Json& list = j["components"];
@@ -187,28 +199,36 @@ struct ContentBuild {
             return nullptr;
         }
         std::string templateFile = ContentPaths::Template(name);
-        auto doc = std::make_unique<Json>();
         std::string error;
-        if (!ReadJsonFile(templateFile, *doc, error)) {
+        std::shared_ptr<const Json> doc = ReadJsonDocument(templateFile, error);
+        if (!doc) {
             errors.push_back(fileName + ": object " + parentPath + ": template " + name + ": " + error);
             --templateDepth;
             return nullptr;
         }
         std::string originalName = doc->value("name", std::string("GameObject"));
-        // The instance's own keys override the template root's.
-        for (const char* key : {"name", "active", "tag", "position", "rotation", "scale"}) {
-            if (j.contains(key)) (*doc)[key] = j[key];
+        // The instance's own keys override the template root's. The parsed template is shared,
+        // so they are looked up beside it, unless its root is itself a template instance,
+        // which then takes them as its own: only that needs a merged copy.
+        const Json* overrides = &j;
+        if (doc->contains("template")) {
+            auto merged = std::make_shared<Json>(*doc);
+            for (const char* key : kOverridable) {
+                if (j.contains(key)) (*merged)[key] = j[key];
+            }
+            doc = std::move(merged);
+            overrides = nullptr;
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = it.key() == "template" || it.key() == "children";
-            for (const char* key : {"name", "active", "tag", "position", "rotation", "scale"}) known = known || it.key() == key;
+            for (const char* key : kOverridable) known = known || it.key() == key;
             if (!known) Error(parentPath, "template instance key \"" + it.key() + "\" is not supported");
         }
         const Json* docPtr = doc.get();
         ownedJson.push_back(std::move(doc));
         auto scope = std::make_shared<Scope>();
         // Paths inside a template start at the template's root object, whatever the instance is called.
-        auto object = Create(*docPtr, parentPath, scope, templateFile);
+        auto object = Create(*docPtr, parentPath, scope, templateFile, overrides);
         if (object) {
             scope->roots.push_back(object.get());
             templateRootNames[object.get()] = originalName;

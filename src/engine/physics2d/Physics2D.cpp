@@ -130,23 +130,38 @@ void Physics2D::StepContacts() {
     std::vector<Collider2D*> colliders;
     for (Collider2D* c : w.colliders)
         if (Usable(c)) colliders.push_back(c);
-    std::vector<WorldShape2D> shapes;
-    shapes.reserve(colliders.size());
-    for (Collider2D* c : colliders) shapes.push_back(c->WorldShape());
+    // Only pairs with a trigger can touch: a plain collider is tried against the triggers
+    // alone, in the same order as against everything. Shapes are computed when first needed.
+    std::vector<size_t> triggers;
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i]->isTrigger) triggers.push_back(i);
+    std::vector<WorldShape2D> shapes(colliders.size());
+    std::vector<char> shaped(colliders.size(), 0);
+    auto shape = [&](size_t i) -> const WorldShape2D& {
+        if (!shaped[i]) {
+            shapes[i] = colliders[i]->WorldShape();
+            shaped[i] = 1;
+        }
+        return shapes[i];
+    };
 
     std::set<std::pair<uint64_t, uint64_t>> touching;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    auto tryPair = [&](size_t i, size_t j) {
+        Collider2D* a = colliders[i];
+        Collider2D* b = colliders[j];
+        if (a->gameObject() == b->gameObject()) return;
+        if (!shape(i).Overlaps(shape(j))) return;
+        const uint64_t ia = a->colliderId(), ib = b->colliderId();
+        const std::pair<uint64_t, uint64_t> key{std::min(ia, ib), std::max(ia, ib)};
+        touching.insert(key);
+        if (!w.touching.count(key)) entered.emplace_back(a, b);
+    };
     for (size_t i = 0; i < colliders.size(); ++i) {
-        for (size_t j = i + 1; j < colliders.size(); ++j) {
-            Collider2D* a = colliders[i];
-            Collider2D* b = colliders[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (a->gameObject() == b->gameObject()) continue;
-            if (!shapes[i].Overlaps(shapes[j])) continue;
-            const uint64_t ia = a->colliderId(), ib = b->colliderId();
-            const std::pair<uint64_t, uint64_t> key{std::min(ia, ib), std::max(ia, ib)};
-            touching.insert(key);
-            if (!w.touching.count(key)) entered.emplace_back(a, b);
+        if (colliders[i]->isTrigger) {
+            for (size_t j = i + 1; j < colliders.size(); ++j) tryPair(i, j);
+        } else {
+            for (auto t = std::upper_bound(triggers.begin(), triggers.end(), i); t != triggers.end(); ++t) tryPair(i, *t);
         }
     }
     w.touching = std::move(touching);

@@ -62,17 +62,17 @@ void WalkWidget(GameObject& object, const WidgetNode& parent, bool isRoot, Visit
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         if (!node.rectTransform)
-            if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
+            if (auto* rt = GameObject::As<RectTransform>(comp)) {
                 node.rectTransform = rt;
                 continue;
             }
         if (!comp->enabled()) continue;
         if (!node.graphic)
-            if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            if (auto* g = GameObject::As<Graphic>(comp)) {
                 node.graphic = g;
                 continue;
             }
-        if (!group) group = dynamic_cast<const CanvasGroup*>(comp);
+        if (!group) group = GameObject::As<CanvasGroup>(comp);
     }
     const Transform& t = object.transform();
     if (isRoot) {

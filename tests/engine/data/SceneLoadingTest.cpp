@@ -257,4 +257,19 @@ TEST_F(SceneLoadingTest, SceneInstancesOfTemplatesTakeOverrides) {
     EXPECT_FLOAT_EQ(left->transform().position().x, 5);
     EXPECT_EQ(left->GetComponent<Widget>()->other.Get(), left->FindChild("Face"));
     EXPECT_EQ(Runtime::Find("Right")->GetComponent<Widget>()->other.Get(), Runtime::Find("Right/Face"));
+    // One instance's overrides do not carry into the next; the template's own values stay.
+    EXPECT_FLOAT_EQ(Runtime::Find("Right")->transform().position().x, 0);
+    EXPECT_EQ(SceneLoader::Instantiate("Card")->name(), "Card");
+
+    // A template whose root is an instance of another template: overrides reach through both.
+    WriteContent("templates/Chip.json", R"({"name": "Chip", "tag": "Plain", "children": [{"name": "Face"}]})");
+    WriteContent("templates/RedChip.json", R"({"template": "Chip", "name": "RedChip", "tag": "Red", "rotation": 90})");
+    WriteContent("scenes/Second.json", R"({"objects": [{"template": "RedChip", "name": "Top", "position": [0, 7]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Second"));
+    GameObject* top = Runtime::Find("Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->tag(), "Red");
+    EXPECT_FLOAT_EQ(top->transform().localRotation(), 90);
+    EXPECT_FLOAT_EQ(top->transform().position().y, 7);
+    EXPECT_NE(top->FindChild("Face"), nullptr);
 }
