@@ -261,6 +261,7 @@ void SoftwareRenderer::Render(const engine::DrawList& list, Framebuffer& target)
     target.Resize(list.width, list.height);
     // What the last frame drew stays resampled; the rest goes.
     ++frame_;
+    textures_.BeginFrame();
     std::erase_if(resampled_, [&](const auto& item) {
         bool stale = item.second.lastFrame + 1 < frame_;
         if (stale) cacheBytes_ -= item.second.size * sizeof(uint32_t);

@@ -1,10 +1,12 @@
 #include "backends/software/TextureCache.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "backends/software/Framebuffer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Picture.h"
+#include "engine/resources/Resources.h"
 
 namespace software {
 namespace {
@@ -17,18 +19,31 @@ bool WellFormed(const engine::Picture& p) {
     return p.premultiplied.size() == count ? p.rgba.empty() : p.premultiplied.empty() && p.rgba.size() == count * 4;
 }
 
+bool FromFile(const engine::Picture& p) { return !p.encoded.empty() && p.premultiplied.empty() && p.rgba.empty(); }
+
 }  // namespace
 
 const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& picture) {
     if (!picture) return nullptr;
     auto found = entries_.find(picture.get());
     // An expired entry at this address belonged to a freed picture; the new one needs its own copy.
-    if (found != entries_.end() && !found->second.source.expired()) return found->second.texture.get();
+    if (found != entries_.end() && !found->second.source.expired()) {
+        found->second.lastFrame = frame_;
+        return found->second.texture.get();
+    }
+    if (found != entries_.end()) {
+        Forget(found->second);
+        entries_.erase(found);
+    }
 
     if (++madeSincePrune_ >= 64) DropExpired();
-    Entry entry{picture, nullptr};
-    const engine::Picture& p = *picture;
-    if (!WellFormed(p)) {
+    Entry entry{picture, nullptr, frame_, 0};
+    std::optional<engine::Picture> decoded;
+    if (FromFile(*picture)) decoded = engine::Resources::Decode(*picture);
+    const engine::Picture& p = decoded ? *decoded : *picture;
+    if (FromFile(*picture) && !decoded) {
+        // Decode has said why.
+    } else if (!WellFormed(p)) {
         engine::Log::Warning("picture " + p.path + " has no pixels or the wrong number of them; it is not drawn");
     } else {
         static uint64_t nextId = 0;
@@ -41,14 +56,15 @@ const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& p
         t.storedWidth = p.StoredWidth(), t.storedHeight = p.StoredHeight();
         t.opaque = !p.Trimmed();
         const size_t count = static_cast<size_t>(t.storedWidth) * t.storedHeight;
-        if (p.premultiplied.size() == count) {
-            t.pixels = p.premultiplied.data();
-        } else {
+        if (decoded) {
+            t.copy = std::move(decoded->premultiplied);
+            entry.decodedBytes = count * sizeof(uint32_t);
+        } else if (p.premultiplied.size() != count) {
             t.copy.resize(count);
             const uint8_t* in = p.rgba.data();
             for (size_t i = 0; i < count; ++i, in += 4) t.copy[i] = Premultiply(in[0], in[1], in[2], in[3]);
-            t.pixels = t.copy.data();
         }
+        t.pixels = t.copy.empty() ? p.premultiplied.data() : t.copy.data();
         int left = t.storedWidth, right = 0, top = t.storedHeight, bottom = 0;
         const uint32_t* row = t.pixels;
         for (int y = 0; y < t.storedHeight; ++y, row += t.storedWidth) {
@@ -71,14 +87,35 @@ const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& p
         }
         entry.texture = std::move(texture);
     }
+    decodedBytes_ += entry.decodedBytes;
     const Texture* result = entry.texture.get();
     entries_[picture.get()] = std::move(entry);
     return result;
 }
 
+void TextureCache::BeginFrame() {
+    ++frame_;
+    if (decodedBytes_ <= budget_) return;
+    DropExpired();
+    std::vector<std::pair<uint64_t, const engine::Picture*>> old;
+    for (const auto& [key, entry] : entries_)
+        if (entry.decodedBytes > 0 && entry.lastFrame + 1 < frame_) old.emplace_back(entry.lastFrame, key);
+    std::sort(old.begin(), old.end());
+    for (const auto& [lastFrame, key] : old) {
+        if (decodedBytes_ <= budget_) break;
+        auto found = entries_.find(key);
+        Forget(found->second);
+        entries_.erase(found);
+    }
+}
+
 void TextureCache::DropExpired() {
     madeSincePrune_ = 0;
-    std::erase_if(entries_, [](const auto& item) { return item.second.source.expired(); });
+    std::erase_if(entries_, [this](const auto& item) {
+        if (!item.second.source.expired()) return false;
+        Forget(item.second);
+        return true;
+    });
 }
 
 }  // namespace software

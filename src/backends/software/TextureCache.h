@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,23 +30,38 @@ struct Texture {
     bool Visible() const { return visibleX0 < visibleX1 && visibleY0 < visibleY1; }
 };
 
-/// Textures of pictures, made on first draw and kept while the picture lives: decoded pictures
-/// are sampled where they lie, pictures made by hand through a premultiplied copy.
+/// Textures of pictures, made on first draw and kept while the picture lives: pictures read
+/// from files are decoded here, pictures made by hand are premultiplied into a copy unless they
+/// already are. Decoded pixels beyond a budget are dropped again, those drawn longest ago first,
+/// and decoded anew when drawn again.
 class TextureCache {
 public:
-    /// The texture of `picture`; null (with one warning) when its pixel data does not match its size.
+    /// The texture of `picture`; null (with one warning) when its pixels do not decode or do not
+    /// match its size. Valid until the next BeginFrame.
     const Texture* Get(const std::shared_ptr<const engine::Picture>& picture);
+    /// Starts a frame: keeps what the last frame drew and drops older decoded pixels while all of
+    /// them take more than the budget.
+    void BeginFrame();
+    /// Bytes of decoded pixels to keep at most, besides those of the last frame (default 48 MB).
+    void SetDecodedBudget(size_t bytes) { budget_ = bytes; }
+    size_t decodedBytes() const { return decodedBytes_; }
     size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
         std::weak_ptr<const engine::Picture> source;
         std::unique_ptr<Texture> texture;  // null: the picture is malformed
+        uint64_t lastFrame = 0;
+        size_t decodedBytes = 0;  // pixels decoded here, which can be decoded again
     };
     void DropExpired();
+    void Forget(const Entry& entry) { decodedBytes_ -= entry.decodedBytes; }
 
     std::unordered_map<const engine::Picture*, Entry> entries_;
     size_t madeSincePrune_ = 0;
+    uint64_t frame_ = 1;
+    size_t decodedBytes_ = 0;
+    size_t budget_ = 48u << 20;
 };
 
 }  // namespace software

@@ -9,15 +9,17 @@ namespace engine {
 /// A picture, `width` x `height` pixels of which only a rectangle is stored, rows top down, with
 /// its top-left pixel at (contentX, contentY) of the picture; every pixel outside that
 /// rectangle is fully transparent. A content width of -1 (the default) stores the whole picture.
-/// The stored pixels are either straight R, G, B, A bytes in `rgba` (pictures made by hand), or
-/// premultiplied by alpha in `premultiplied`, one word per pixel with R in the lowest byte
-/// (decoded pictures: the form the renderer samples, so it needs no copy of its own).
+/// The stored pixels are straight R, G, B, A bytes in `rgba` (pictures made by hand), or
+/// premultiplied by alpha in `premultiplied`, one word per pixel with R in the lowest byte (the
+/// form the renderer samples, so it needs no copy of its own). A picture read from a file has
+/// neither: it keeps the file in `encoded`, and whoever draws it decodes it (Resources::Decode).
 struct Picture {
     std::string path;  ///< resource path it was loaded from, without extension ("Avatar/3")
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
     std::vector<uint32_t> premultiplied;
+    std::vector<uint8_t> encoded;
     int contentX = 0, contentY = 0;
     int contentWidth = -1, contentHeight = -1;
 

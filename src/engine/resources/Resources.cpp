@@ -118,7 +118,7 @@ std::shared_ptr<const T> LoadCached(std::unordered_map<std::string, std::shared_
     // Decoding happens outside the lock so one large file does not hold up other threads.
     std::shared_ptr<const T> loaded;
     if (std::optional<std::vector<uint8_t>> bytes = ReadFile(file)) {
-        loaded = decode(*bytes, key);
+        loaded = decode(std::move(*bytes), key);
     } else {
         Log::Debug("Resources: no " + std::string(kind) + " at " + key);
     }
@@ -155,19 +155,37 @@ std::optional<std::filesystem::path> Resources::FileFor(std::string_view path, s
 
 std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
     return LoadCached(&Cache::pictures, path, ".png", "picture",
-                      [](const std::vector<uint8_t>& bytes, const std::string& key) -> std::shared_ptr<const Picture> {
+                      [](std::vector<uint8_t> bytes, const std::string& key) -> std::shared_ptr<const Picture> {
                           int width = 0, height = 0, channels = 0;
-                          stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                                                  &height, &channels, 4);
-                          if (pixels == nullptr) {
+                          if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                                     &channels) ||
+                              width <= 0 || height <= 0) {
                               Log::Warning("Resources: cannot decode picture " + key + ": " + stbi_failure_reason());
                               return nullptr;
                           }
-                          // Dress-up layers are whole-body canvases with a small garment on them.
-                          auto picture = std::make_shared<const Picture>(MakeDecodedPicture(key, width, height, pixels));
-                          stbi_image_free(pixels);
+                          auto picture = std::make_shared<Picture>();
+                          picture->path = key;
+                          picture->width = width;
+                          picture->height = height;
+                          picture->encoded = std::move(bytes);
                           return picture;
                       });
+}
+
+std::optional<Picture> Resources::Decode(const Picture& picture) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(picture.encoded.data(), static_cast<int>(picture.encoded.size()), &width,
+                                            &height, &channels, 4);
+    if (pixels == nullptr || width != picture.width || height != picture.height) {
+        Log::Warning("Resources: cannot decode picture " + picture.path + ": " +
+                     (pixels ? "its size changed" : stbi_failure_reason()));
+        stbi_image_free(pixels);
+        return std::nullopt;
+    }
+    // Dress-up layers are whole-body canvases with a small garment on them.
+    std::optional<Picture> decoded = MakeDecodedPicture(picture.path, width, height, pixels);
+    stbi_image_free(pixels);
+    return decoded;
 }
 
 std::vector<std::shared_ptr<const Picture>> Resources::LoadAllPictures(std::string_view folderPath) {

@@ -22,8 +22,13 @@ public:
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
 
-    /// The picture at `path` (+".png"), decoded to RGBA with its clear margins trimmed, or nullptr.
+    /// The picture at `path` (+".png"), its size read and its file kept for Decode, or nullptr
+    /// when it is missing or no picture. Its pixels are decoded only where it is drawn, and may
+    /// be dropped and decoded again there: a game holds far more pictures than one screen shows.
     static std::shared_ptr<const Picture> LoadPicture(std::string_view path);
+    /// The pixels of a picture from LoadPicture: decoded, premultiplied, clear margins trimmed
+    /// (MakeDecodedPicture); nothing, with a warning, when its file does not decode.
+    static std::optional<Picture> Decode(const Picture& picture);
     /// Every picture directly in `folderPath` ("DressUP/2" or "DressUP/2/"), ordered by number
     /// when the names are numbers ("2" before "10"), else by name. Undecodable files are skipped.
     static std::vector<std::shared_ptr<const Picture>> LoadAllPictures(std::string_view folderPath);

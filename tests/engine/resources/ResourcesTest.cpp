@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -110,16 +111,19 @@ protected:
     fs::path base, root, previousRoot;
 };
 
-TEST_F(ResourcesTest, LoadsAPictureByPathPremultipliedAndSharesIt) {
+TEST_F(ResourcesTest, LoadsAPictureByPathSizedAndDecodesItOnRequest) {
     WritePng(root / "Avatar" / "3.png", 4, 2, 9);
     auto picture = Resources::LoadPicture("Avatar/3");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->path, "Avatar/3");
     EXPECT_EQ(picture->width, 4);
     EXPECT_EQ(picture->height, 2);
-    EXPECT_FALSE(picture->Trimmed());
-    ASSERT_EQ(picture->premultiplied.size(), 4u * 2u);
-    EXPECT_EQ(picture->premultiplied[1 * 4 + 3], 0xFF090103u) << "pixel (3, 1) is (3, 1, 9, 255)";
+    EXPECT_TRUE(picture->premultiplied.empty() && picture->rgba.empty()) << "pixels wait for a draw";
+    std::optional<engine::Picture> decoded = Resources::Decode(*picture);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_FALSE(decoded->Trimmed());
+    ASSERT_EQ(decoded->premultiplied.size(), 4u * 2u);
+    EXPECT_EQ(decoded->premultiplied[1 * 4 + 3], 0xFF090103u) << "pixel (3, 1) is (3, 1, 9, 255)";
     EXPECT_EQ(Resources::LoadPicture("Avatar/3"), picture) << "a second load comes from the cache";
 }
 
