@@ -26,8 +26,6 @@ struct Texture {
     std::vector<uint32_t> copy;
     bool opaque = true;  ///< every pixel of the picture has alpha 255
     uint64_t id = 0;     ///< unique among all textures ever made, for caches keyed by texture
-
-    bool Visible() const { return visibleX0 < visibleX1 && visibleY0 < visibleY1; }
 };
 
 /// Textures of pictures, made on first draw and kept while the picture lives: pictures read
