@@ -28,14 +28,14 @@ VoiceId RecordingMixer::Play(std::shared_ptr<const Sound> sound, const std::stri
         voices_[id] = v;
         startOrder_.push_back(id);
     }
-    entries_.push_back({Kind::Play, id, path, loop, volume, Time::time()});
+    Record({Kind::Play, id, path, loop, volume, Time::time()});
     return id;
 }
 
 void RecordingMixer::Stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    entries_.push_back({Kind::Stop, voice, it->second.path, it->second.loop, it->second.volume, Time::time()});
+    Record({Kind::Stop, voice, it->second.path, it->second.loop, it->second.volume, Time::time()});
     voices_.erase(it);
     std::erase(startOrder_, voice);
 }
@@ -44,7 +44,13 @@ void RecordingMixer::SetVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.volume = volume;
-    entries_.push_back({Kind::Volume, voice, it->second.path, it->second.loop, volume, Time::time()});
+    Record({Kind::Volume, voice, it->second.path, it->second.loop, volume, Time::time()});
+}
+
+void RecordingMixer::Record(Entry entry) {
+    if (entries_.size() >= kKeptEntries)
+        entries_.erase(entries_.begin(), entries_.begin() + kKeptEntries / 2);
+    entries_.push_back(std::move(entry));
 }
 
 bool RecordingMixer::IsPlaying(VoiceId voice) const {

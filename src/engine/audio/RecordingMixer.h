@@ -30,8 +30,10 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void StopAll() override;
 
-    /// Every request since the last Clear, in order.
+    /// The requests since the last Clear, in order; a long run keeps only its most recent ones
+    /// (between kKeptEntries / 2 and kKeptEntries), so the record does not grow without end.
     const std::vector<Entry>& entries() const { return entries_; }
+    static constexpr size_t kKeptEntries = 1024;
     /// The Play entries only.
     std::vector<Entry> Plays() const;
     /// Paths of the voices that sound now, in the order they started.
@@ -49,6 +51,8 @@ private:
         double startedAt = 0;  // unscaled
         double duration = 0;
     };
+    void Record(Entry entry);
+
     std::vector<Entry> entries_;
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> startOrder_;

@@ -77,6 +77,8 @@ void AnalyticsRecorder::Deliver(std::string service, std::string kind, std::stri
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     WriteLine(store, line);
+    if (store.records.size() >= kKeptRecords)
+        store.records.erase(store.records.begin(), store.records.begin() + kKeptRecords / 2);
     store.records.push_back(std::move(record));
 }
 

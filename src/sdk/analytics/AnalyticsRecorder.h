@@ -17,16 +17,20 @@ struct AnalyticsRecord {
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
 };
 
-/// What the analytics stand-ins deliver to: an in-memory list that tests read and the append-only
-/// JSON-lines log analytics.jsonl in the data directory. Safe to call from any thread.
+/// What the analytics stand-ins deliver to: an in-memory list of the recent records that tests
+/// read and the append-only JSON-lines log analytics.jsonl in the data directory, which keeps
+/// everything. Safe to call from any thread.
 class AnalyticsRecorder {
 public:
+    static constexpr size_t kKeptRecords = 1024;
+
     /// Records one event and appends its line to the log (one write per line, so a killed process
     /// keeps every line written before).
     static void Deliver(std::string service, std::string kind, std::string name,
                         nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 
-    /// A copy of every record since the last Clear(), oldest first.
+    /// A copy of the records since the last Clear(), oldest first; a long run keeps only its
+    /// most recent ones (between kKeptRecords / 2 and kKeptRecords), so memory stays flat.
     static std::vector<AnalyticsRecord> Records();
     /// The records of one service ("primary", "secondary", "event").
     static std::vector<AnalyticsRecord> Records(std::string_view service);

@@ -67,6 +67,17 @@ TEST_F(AnalyticsRecorderTest, TheLogIsAppendedToAndFollowsTheDataDirectory) {
     EXPECT_EQ(Json::parse(ReadLines(other / "analytics.jsonl")[0])["name"], "B");
 }
 
+TEST_F(AnalyticsRecorderTest, ALongRunKeepsOnlyTheRecentRecordsInMemoryAndEveryLineInTheLog) {
+    const size_t events = AnalyticsRecorder::kKeptRecords * 2 + 5;
+    for (size_t i = 0; i < events; ++i) sdk::PrimaryAnalytics::NewDesignEvent("E" + std::to_string(i));
+
+    auto records = AnalyticsRecorder::Records();
+    EXPECT_GE(records.size(), AnalyticsRecorder::kKeptRecords / 2);
+    EXPECT_LE(records.size(), AnalyticsRecorder::kKeptRecords);
+    EXPECT_EQ(records.back().name, "E" + std::to_string(events - 1));
+    EXPECT_EQ(ReadLines(dataDir_ / "analytics.jsonl").size(), events);
+}
+
 TEST_F(AnalyticsRecorderTest, NamesWithQuotesNewlinesAndBadBytesStayOneValidLine) {
     sdk::PrimaryAnalytics::NewDesignEvent("say \"hi\"\nnext\xff");
     auto lines = ReadLines(dataDir_ / "analytics.jsonl");
