@@ -14,6 +14,8 @@
 
 #include <stb_image.h>
 
+#include "support/ShellFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,18 +27,8 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::Quote;
+using testsupport::ReadFile;
 
 class FrontEnd : public testing::Test {
 protected:

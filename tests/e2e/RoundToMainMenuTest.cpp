@@ -14,22 +14,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::Quote;
+using testsupport::ReadFile;
 
 class RoundToMainMenuTest : public testing::Test {
 protected:

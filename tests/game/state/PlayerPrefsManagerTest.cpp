@@ -111,7 +111,7 @@ TEST_F(PlayerPrefsManagerTest, ComposedKeysAreNameFollowedByThePlainDecimalId) {
 }
 
 TEST_F(PlayerPrefsManagerTest, WritesAreOnDiskWhenTheAccessorReturns) {
-    char pattern[] = "/tmp/styleduel-playerprefs-XXXXXX";
+    char pattern[] = "/tmp/styleduel-prefs-manager-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path file = PreferenceStore::FileIn(pattern);
     PreferenceStore::SetCurrent(PreferenceStore::Open(file));
