@@ -1,12 +1,16 @@
 // A portrait frame as the game draws it: a full-screen background, 200 sprites of about 128 px
 // (a quarter of them turned, some tinted), 100 widget panels of 300 x 100 and 30 text labels,
-// rendered at 1080 x 1920 with bilinear sampling.
+// rendered at 1080 x 1920 with bilinear sampling; on one thread and in bands on four, and on
+// the 128-bit vector loops beside the 256-bit ones. Last, a 540 x 960 window frame in which
+// one button animates, drawn as the window draws it: only what changed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "backends/software/PixelSpans.h"
 #include "backends/software/SoftwareRenderer.h"
 #include "engine/resources/Picture.h"
 
@@ -108,6 +112,7 @@ engine::DrawList Frame() {
 void BM_SoftwareRenderPortraitFrame(benchmark::State& state) {
     engine::DrawList list = Frame();
     software::SoftwareRenderer renderer;
+    renderer.SetThreads(static_cast<int>(state.range(0)));
     software::Framebuffer target;
     renderer.Render(list, target);  // glyphs and picture copies are made once, as in a running game
     for (auto _ : state) {
@@ -116,13 +121,16 @@ void BM_SoftwareRenderPortraitFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_SoftwareRenderPortraitFrame)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoftwareRenderPortraitFrame)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime();
 
 // Every picture moves by a fraction of a pixel each frame, so nothing resampled in the last
 // frame can be reused: the cost of a screen in motion.
-void BM_SoftwareRenderMovingFrame(benchmark::State& state) {
+void MovingFrame(benchmark::State& state, software::VectorPath path) {
     engine::DrawList list = Frame();
     software::SoftwareRenderer renderer;
+    renderer.SetThreads(static_cast<int>(state.range(0)));
+    software::LimitVectorPath(path);
     software::Framebuffer target;
     renderer.Render(list, target);
     float shift = 0;
@@ -133,8 +141,51 @@ void BM_SoftwareRenderMovingFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(target.Row(0));
         benchmark::ClobberMemory();
     }
+    software::LimitVectorPath(software::VectorPath::Wide);
 }
-BENCHMARK(BM_SoftwareRenderMovingFrame)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void BM_SoftwareRenderMovingFrame(benchmark::State& state) { MovingFrame(state, software::VectorPath::Wide); }
+BENCHMARK(BM_SoftwareRenderMovingFrame)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime();
+
+void BM_SoftwareRenderMovingFrame128(benchmark::State& state) { MovingFrame(state, software::VectorPath::Narrow); }
+BENCHMARK(BM_SoftwareRenderMovingFrame128)->ArgName("threads")->Arg(1)->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime();
+
+// The window's frame at 540 x 960 while one button pulses: the draw list compared with the
+// last one, the button's box redrawn, and that box copied into a window surface in its
+// channel order, as the window does. CPU time of the frame thread.
+void BM_WindowFrameOneButtonAnimates(benchmark::State& state) {
+    engine::DrawList list = Frame();
+    list.width = 540, list.height = 960;
+    for (auto& c : list.commands) {
+        c.dest = {c.dest.x / 2, c.dest.y / 2, c.dest.w / 2, c.dest.h / 2};
+        c.clip = {c.clip.x / 2, c.clip.y / 2, c.clip.w / 2, c.clip.h / 2};
+        c.fontSize /= 2;
+    }
+    software::SoftwareRenderer renderer;
+    renderer.SetThreads(static_cast<int>(state.range(0)));
+    software::Framebuffer target;
+    std::vector<uint32_t> surface(540 * 960);
+    renderer.RenderChanges(list, target);
+    engine::DrawCommand& button = list.commands[250];
+    const engine::PixelRect rest = button.dest;
+    int frame = 0;
+    for (auto _ : state) {
+        const float grow = 1 + 0.05f * static_cast<float>(frame++ % 20) / 20;
+        button.dest = {rest.x - rest.w * (grow - 1) / 2, rest.y - rest.h * (grow - 1) / 2, rest.w * grow, rest.h * grow};
+        for (const software::PixelBox& box : renderer.RenderChanges(list, target))
+            for (int y = box.y0; y < box.y1; ++y)
+                for (int x = box.x0; x < box.x1; ++x) {
+                    const uint32_t p = target.Row(y)[x];
+                    surface[static_cast<size_t>(y) * 540 + x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+                }
+        benchmark::DoNotOptimize(surface.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WindowFrameOneButtonAnimates)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()
+    ->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace
 

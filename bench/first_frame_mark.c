@@ -1,6 +1,7 @@
 /* Preloaded into the game by bench_whole_process to stamp the moment the first frame is drawn,
  * without a hook in the game: headless, the screenshot's PNG encoder starts right after the
- * software renderer has finished the frame; in the window, SDL_RenderPresent puts it on screen.
+ * software renderer has finished the frame; in the window, updating the window surface (or
+ * SDL_RenderPresent, with an SDL renderer) puts it on screen.
  * The stamp is CLOCK_MONOTONIC, the clock the measuring script reads before it starts the
  * process, written once to the file named by STYLEDUEL_FIRST_FRAME_MARK. */
 #define _GNU_SOURCE
@@ -34,4 +35,20 @@ void SDL_RenderPresent(void* renderer) {
     RenderPresent next = (RenderPresent)dlsym(RTLD_NEXT, "SDL_RenderPresent");
     if (next) next(renderer);
     Mark("presented");
+}
+
+typedef int (*UpdateWindowSurface)(void*);
+int SDL_UpdateWindowSurface(void* window) {
+    UpdateWindowSurface next = (UpdateWindowSurface)dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    int result = next ? next(window) : -1;
+    Mark("presented");
+    return result;
+}
+
+typedef int (*UpdateWindowSurfaceRects)(void*, const void*, int);
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+    UpdateWindowSurfaceRects next = (UpdateWindowSurfaceRects)dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    int result = next ? next(window, rects, count) : -1;
+    Mark("presented");
+    return result;
 }

@@ -33,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(!error.empty(), "a refused command line has a message");
         return 0;
     }
-    fuzz::Require(options.dt > 0 && options.dt <= 1, "the time step is above 0 and at most 1");
-    fuzz::Require(!options.seconds || (std::isfinite(*options.seconds) && *options.seconds >= 0), "--seconds is 0 or more");
-    fuzz::Require(!options.frames || *options.frames >= 0, "--frames is 0 or more");
+    fuzz::Require(options.dt >= 1e-4f && options.dt <= 1, "the time step is from 0.0001 to 1");
+    fuzz::Require(!options.seconds || (*options.seconds >= 0 && *options.seconds <= 86400), "--seconds is 0 to one day");
+    fuzz::Require(!options.frames || (*options.frames >= 0 && *options.frames * double(options.dt) <= 86400 * (1 + 1e-9)),
+                  "--frames is 0 or more, within one day");
     fuzz::Require(!options.screenshotAt || !options.screenshot.empty(), "--at comes with --screenshot");
     fuzz::Require(options.script.empty() || options.headless, "--script runs headless");
     fuzz::Require(options.windowWidth >= 90 && options.windowHeight >= 160 && options.windowWidth <= 16384 &&

@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(step.line > previousLine && step.line <= lines, "steps come in line order");
         previousLine = step.line;
         if (step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag)
-            fuzz::Require(std::isfinite(step.seconds) && step.seconds >= 0, "durations are finite and 0 or more");
+            fuzz::Require(step.seconds >= 0 && step.seconds <= headless::kMaxStepSeconds, "durations are 0 to one day");
         if (step.kind == ScriptStep::Kind::Drag)
-            fuzz::Require(std::isfinite(step.x1) && std::isfinite(step.y1) && std::isfinite(step.x2) &&
-                              std::isfinite(step.y2),
-                          "drag points are finite");
+            fuzz::Require(std::fabs(step.x1) <= headless::kMaxCoordinate && std::fabs(step.y1) <= headless::kMaxCoordinate &&
+                              std::fabs(step.x2) <= headless::kMaxCoordinate && std::fabs(step.y2) <= headless::kMaxCoordinate,
+                          "drag points are within the coordinate range");
         headless::ParsedScript again = headless::ParseScript(step.source);
         fuzz::Require(again.ok() && again.steps.size() == 1 && SameStep(again.steps[0], step),
                       "a step's own line parses to the same step");

@@ -65,11 +65,6 @@ Autoplay::Autoplay(int rounds, uint64_t seed) : rounds_(rounds), random_(seed * 
     stageStart_ = engine::Time::time();
 }
 
-Autoplay::~Autoplay() {
-    UIHandler::OnGameWin.Unsubscribe(winSubscription_);
-    UIHandler::OnGameLose.Unsubscribe(loseSubscription_);
-}
-
 int Autoplay::Pick(int count) {
     // xorshift64*: the player's choices repeat for a seed without touching the game's draws.
     random_ ^= random_ >> 12;
@@ -258,7 +253,8 @@ void Autoplay::StepDressing() {
         return;
     }
     if (!pagePlanned_ && !PlanPage())
-        return Fail(std::string("no category button is shown on the ") + (onMakeUpPage_ ? "make-up" : "dress") + " page");
+        return Fail(std::string("no category button is shown on the ") + (onMakeUpPage_ ? "make-up" : "dress") +
+                    " page");
     if (pendingCategories_.empty()) {
         if (onMakeUpPage_) {
             Enter(Stage::Preview);
@@ -296,8 +292,10 @@ void Autoplay::StepResult() {
     engine::GameObject* close = ButtonCalling(panel, "closeBtn");
     if (!close) return Fail(std::string("the ") + (verdict_ > 0 ? "win" : "lose") + " panel has no close button");
     if (GameManager* round = GameManager::Instance()) {
-        playerTotal_ = round->playerScore ? round->playerScore->totalScore : 0;
-        opponentTotal_ = round->enemyScore ? round->enemyScore->totalScore : 0;
+        auto* player = dynamic_cast<ScoreHandler*>(round->playerScore.Get());
+        auto* opponent = dynamic_cast<ScoreHandler*>(round->enemyScore.Get());
+        playerTotal_ = player ? player->totalScore : 0;
+        opponentTotal_ = opponent ? opponent->totalScore : 0;
     }
     reward_ = UIHandler::totalReward;
     if (TryTap(close)) {
@@ -309,8 +307,9 @@ void Autoplay::StepResult() {
 
 void Autoplay::Report() {
     std::printf("round %d: player %d, opponent %d, %s, reward %d, trophies %d, gems %d, city %d\n", round_,
-                playerTotal_, opponentTotal_, verdict_ > 0 ? "win" : "loss", reward_, PlayerPrefsManager::trophiesCount(),
-                PlayerPrefsManager::gemsCount(), PlayerPrefsManager::currentCity());
+                playerTotal_, opponentTotal_, verdict_ > 0 ? "win" : "loss", reward_,
+                PlayerPrefsManager::trophiesCount(), PlayerPrefsManager::gemsCount(),
+                PlayerPrefsManager::currentCity());
     std::fflush(stdout);
     if (round_ >= rounds_) {
         stage_ = Stage::Done;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,7 +23,6 @@ class Autoplay {
 public:
     /// `seed` drives the player's own choices (not the game's random source).
     Autoplay(int rounds, uint64_t seed);
-    ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
@@ -73,5 +73,5 @@ private:
     bool previewPressed_ = false;
     int verdict_ = 0;  // 1 win, -1 loss, 0 none yet
     int playerTotal_ = 0, opponentTotal_ = 0, reward_ = 0;
-    uint64_t winSubscription_ = 0, loseSubscription_ = 0;
+    engine::Connection winSubscription_, loseSubscription_;
 };

@@ -27,34 +27,42 @@ bool ParseInteger(const std::string& text, T& out) {
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// Bounds of a run's game time: a shorter step or a longer run would not end in reasonable time.
+constexpr double kShortestStep = 1e-4;
+constexpr double kOneDay = 86400;
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window, with a fixed time step",
          [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
-        {"--dt", "SECONDS", "headless time step (default 0.0166667, one sixtieth)",
+        {"--dt", "SECONDS", "headless time step, 0.0001 to 1 (default 0.0166667, one sixtieth)",
          [](Options& o, const std::string& v, std::string& e) {
              double d;
-             if (!ParseDouble(v, d) || d <= 0 || d > 1) return e = "--dt needs a number of seconds above 0 and at most 1", false;
+             if (!ParseDouble(v, d) || d < kShortestStep || d > 1)
+                 return e = "--dt " + v + ": needs a number of seconds from 0.0001 to 1", false;
              o.dt = static_cast<float>(d);
              return true;
          }},
-        {"--seconds", "S", "run S seconds of game time, then exit",
+        {"--seconds", "S", "run S seconds of game time (at most 86400), then exit",
          [](Options& o, const std::string& v, std::string& e) {
              double d;
-             if (!ParseDouble(v, d) || d < 0) return e = "--seconds needs a number of seconds, 0 or more", false;
+             if (!ParseDouble(v, d) || d < 0 || d > kOneDay)
+                 return e = "--seconds " + v + ": needs a number of seconds from 0 to 86400 (one day)", false;
              o.seconds = d;
              return true;
          }},
-        {"--frames", "N", "run N frames, then exit",
+        {"--frames", "N", "run N frames (at most one day of game time), then exit",
          [](Options& o, const std::string& v, std::string& e) {
              int64_t n;
-             if (!ParseInteger(v, n) || n < 0) return e = "--frames needs a whole number, 0 or more", false;
+             if (!ParseInteger(v, n) || n < 0 || n > kOneDay / kShortestStep)
+                 return e = "--frames " + v + ": needs a whole number of frames, 0 or more, within one day", false;
              o.frames = n;
              return true;
          }},
         {"--scene", "NAME", "start in scene NAME instead of the splash scene",
          [](Options& o, const std::string& v, std::string& e) {
-             if (v.empty() || v.find_first_of("/\\.") != std::string::npos) return e = "--scene needs a scene name", false;
+             if (v.empty() || v.find_first_of("/\\.") != std::string::npos)
+                 return e = "--scene needs a scene name", false;
              o.scene = v;
              return true;
          }},
@@ -94,7 +102,8 @@ const std::vector<Flag>& Flags() {
         {"--at", "SECONDS", "take the --screenshot once the run reaches SECONDS",
          [](Options& o, const std::string& v, std::string& e) {
              double d;
-             if (!ParseDouble(v, d) || d < 0) return e = "--at needs a number of seconds, 0 or more", false;
+             if (!ParseDouble(v, d) || d < 0 || d > kOneDay)
+                 return e = "--at " + v + ": needs a number of seconds from 0 to 86400 (one day)", false;
              o.screenshotAt = d;
              return true;
          }},
@@ -108,7 +117,8 @@ const std::vector<Flag>& Flags() {
         {"--autoplay", "N", "play N rounds headless with a simple built-in player, then exit (implies --headless)",
          [](Options& o, const std::string& v, std::string& e) {
              int n;
-             if (!ParseInteger(v, n) || n < 1 || n > 10000) return e = "--autoplay needs a number of rounds from 1 to 10000", false;
+             if (!ParseInteger(v, n) || n < 1 || n > 10000)
+                 return e = "--autoplay needs a number of rounds from 1 to 10000", false;
              o.autoplay = n;
              o.headless = true;
              return true;
@@ -118,7 +128,8 @@ const std::vector<Flag>& Flags() {
          "then exit (to measure the window)",
          [](Options& o, const std::string& v, std::string& e) {
              int n;
-             if (!ParseInteger(v, n) || n < 1 || n > 10000) return e = "--autoplay-window needs a number of rounds from 1 to 10000", false;
+             if (!ParseInteger(v, n) || n < 1 || n > 10000)
+                 return e = "--autoplay-window needs a number of rounds from 1 to 10000", false;
              o.autoplay = n;
              return true;
          }},
@@ -131,6 +142,15 @@ const std::vector<Flag>& Flags() {
                  return e = "--window needs a size like 540x960 (at least 90x160)", false;
              o.windowWidth = w;
              o.windowHeight = h;
+             return true;
+         }},
+        {"--render-threads", "N",
+         "draw frames in bands on N threads (default: the cores less one, at most 8; 1: one thread)",
+         [](Options& o, const std::string& v, std::string& e) {
+             int n;
+             if (!ParseInteger(v, n) || n < 1 || n > 64)
+                 return e = "--render-threads needs a number of threads from 1 to 64", false;
+             o.renderThreads = n;
              return true;
          }},
         {"--quit-after", "SECONDS", "close the window after SECONDS of real time",
@@ -204,6 +224,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         }
         if (!flag->apply(out, value, error)) return false;
     }
+    if (out.frames && static_cast<double>(*out.frames) * out.dt > kOneDay * (1 + 1e-9)) {
+        error = "--frames " + std::to_string(*out.frames) + ": at --dt " + std::to_string(out.dt) +
+                " that is more than 86400 seconds (one day) of game time";
+        return false;
+    }
     if (out.screenshotAt && out.screenshot.empty()) {
         error = "--at needs --screenshot FILE";
         return false;
@@ -213,7 +238,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
 
 std::string HelpText() {
     std::ostringstream out;
-    out << "Usage: styleduel [options]\n\nStyle Duel, a dress-up battle game. Without options it opens the game window.\n\n";
+    out << "Usage: styleduel [options]\n\nStyle Duel, a dress-up battle game. Without options it opens the game "
+           "window.\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : "");
         out << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << f.help << "\n";

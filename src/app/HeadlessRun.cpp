@@ -7,11 +7,14 @@
 
 #include "app/Autoplay.h"
 #include "app/Boot.h"
+#include "app/FrameDriver.h"
 #include "app/Screenshot.h"
 #include "app/ScriptPlayer.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/Script.h"
+#include "backends/software/RenderPool.h"
 #include "backends/software/SoftwareRenderer.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -20,19 +23,29 @@
 #include "engine/platform/Input.h"
 
 namespace {
+
+/// The headless front end: input comes from the script or the built-in player (their own
+/// poll steps), nothing is shown and nothing waits.
+class HeadlessFrontEnd : public FrontEnd {
+public:
+    void PollInput() override {}
+    bool WantsFrame() const override { return false; }
+    void Present(const software::Framebuffer&, const std::vector<software::PixelBox>&) override {}
+    bool ShouldClose() const override { return false; }
+    void Wait(double) override {}
+};
+
 // Without a limit a plain headless run would never end; five seconds shows the first screens.
 constexpr double kDefaultSeconds = 5.0;
 
 /// Reads and parses the script before anything runs; prints the problem and returns false.
 bool LoadScript(const std::string& file, std::vector<headless::ScriptStep>& steps) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "styleduel: cannot read the script %s\n", file.c_str());
+    std::string text, error;
+    if (!engine::ReadBoundedFile(file, engine::kMaxSettingsFileBytes, text, error)) {
+        std::fprintf(stderr, "styleduel: cannot read the script %s\n", error.c_str());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    headless::ParsedScript parsed = headless::ParseScript(text.str());
+    headless::ParsedScript parsed = headless::ParseScript(text);
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), parsed.error->line, parsed.error->message.c_str());
         return false;
@@ -63,6 +76,7 @@ int RunHeadless(const Options& options) {
     }
 
     software::SoftwareRenderer renderer;
+    renderer.SetThreads(options.renderThreads.value_or(software::RenderPool::DefaultThreads()));
     int status = 0;
     auto shoot = [&](const std::string& file, std::string& error) { return WriteScreenshot(file, renderer, error); };
     auto shootForOptions = [&] {
@@ -76,7 +90,9 @@ int RunHeadless(const Options& options) {
     };
 
     // A script runs to its end; otherwise the run lasts long enough for a late screenshot.
-    double defaultSeconds = !options.script.empty() || options.autoplay ? 1e300 : std::max(kDefaultSeconds, options.screenshotAt.value_or(0));
+    double defaultSeconds = !options.script.empty() || options.autoplay
+                                ? 1e300
+                                : std::max(kDefaultSeconds, options.screenshotAt.value_or(0));
     double seconds = options.seconds.value_or(options.frames ? 1e300 : defaultSeconds);
     int64_t frames = options.frames.value_or(INT64_MAX);
 
@@ -85,28 +101,33 @@ int RunHeadless(const Options& options) {
     std::optional<Autoplay> autoplayer;
     if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
     bool screenshotTaken = options.screenshot.empty();
+    HeadlessFrontEnd frontEnd;
+    std::optional<FrameDriver> driver(std::in_place, frontEnd, renderer, FrameDriver::Pacing{options.dt});
     std::vector<int> systems;
-    systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [] { engine::Input::BeginFrame(); }, -100));
     if (player) {
         systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [&] { player->Poll(); }));
-        systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Render, [&] { player->Render(); }, 100));
+        systems.push_back(engine::Runtime::AddSystem(
+            engine::FramePhase::Render, [&] { player->Render(); }, 100));
     }
-    if (autoplayer) systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [&] { autoplayer->Poll(); }));
+    if (autoplayer)
+        systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Poll, [&] { autoplayer->Poll(); }));
     if (options.screenshotAt) {
-        systems.push_back(engine::Runtime::AddSystem(engine::FramePhase::Render, [&] {
-            if (!screenshotTaken && engine::Time::unscaledTime() + 1e-6 >= *options.screenshotAt) {
-                screenshotTaken = true;
-                shootForOptions();
-            }
-        }, 100));
+        systems.push_back(engine::Runtime::AddSystem(
+            engine::FramePhase::Render,
+            [&] {
+                if (!screenshotTaken && engine::Time::unscaledTime() + 1e-6 >= *options.screenshotAt) {
+                    screenshotTaken = true;
+                    shootForOptions();
+                }
+            },
+            100));
     }
 
-    int64_t ran = 0;
-    while (ran < frames && engine::Time::unscaledTime() + 1e-9 < seconds && !engine::Application::quitRequested() &&
-           !(player && player->done()) && !(autoplayer && autoplayer->done())) {
-        engine::Runtime::Frame(options.dt);
-        ++ran;
-    }
+    driver->Run([&] {
+        return driver->frames() < frames && engine::Time::unscaledTime() + 1e-9 < seconds &&
+               !(player && player->done()) && !(autoplayer && autoplayer->done());
+    });
+    driver.reset();
     for (int id : systems) engine::Runtime::RemoveSystem(id);
 
     if (player && player->failed()) status = 1;
@@ -124,7 +145,8 @@ int RunHeadless(const Options& options) {
     }
     if (!screenshotTaken) {
         if (options.screenshotAt)
-            std::fprintf(stderr, "styleduel: the run ended before --at %g; the screenshot shows its end\n", *options.screenshotAt);
+            std::fprintf(stderr, "styleduel: the run ended before --at %g; the screenshot shows its end\n",
+                         *options.screenshotAt);
         shootForOptions();
     }
     if (options.dumpTree) std::fputs(engine::DumpTree().c_str(), stdout);

@@ -34,6 +34,8 @@ struct Options {
     std::optional<int> autoplay;
     /// The desktop window's size in screen pixels.
     int windowWidth = 540, windowHeight = 960;
+    /// Threads the software renderer draws bands on (--render-threads; the default suits the machine).
+    std::optional<int> renderThreads;
     /// Closes the desktop window after this many seconds of real time.
     std::optional<double> quitAfter;
     /// Runs the wheel's diagnostic pick this many times, prints its report and exits.

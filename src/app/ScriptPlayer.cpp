@@ -49,8 +49,10 @@ std::string WhyNoLabel(const std::string& label) {
     for (engine::Text* text : engine::Runtime::FindObjectsOfType<engine::Text>(true)) {
         if (text->text() != label) continue;
         const engine::GameObject* object = text->gameObject();
-        if (!object->activeInHierarchy()) inactive = true;
-        else if (engine::Selectable::For(object)) disabled = true;
+        if (!object->activeInHierarchy())
+            inactive = true;
+        else if (engine::Selectable::For(object))
+            disabled = true;
     }
     if (disabled) return "the widget reading \"" + label + "\" is not interactable";
     if (inactive) return "the widget reading \"" + label + "\" is not active";
@@ -117,8 +119,10 @@ bool ScriptPlayer::ResolveTap(const ScriptStep& step, engine::Vector2& point, st
     // A cover (a popup, a fade) would take the tap; say so, since the script may then go astray.
     if (object->GetComponent<engine::RectTransform>()) {
         engine::GameObject* hit = engine::EventSystem::RaycastAt(point);
-        if (!hit) note = " (nothing there catches the pointer)";
-        else if (!IsWithin(hit, object) && !IsWithin(object, hit)) note = " (the pointer lands on " + hit->Path() + ")";
+        if (!hit)
+            note = " (nothing there catches the pointer)";
+        else if (!IsWithin(hit, object) && !IsWithin(object, hit))
+            note = " (the pointer lands on " + hit->Path() + ")";
     }
     if (step.kind == Kind::TapLabel) note = " = " + object->Path() + note;
     return true;
@@ -150,8 +154,7 @@ void ScriptPlayer::Poll() {
                 if (now - startedAt_ + kTimeSlack < step.seconds) return;
                 Finish();
                 continue;
-            case Phase::Shooting:
-                return;
+            case Phase::Shooting: return;
         }
     }
 }
@@ -186,7 +189,9 @@ bool ScriptPlayer::StartStep(const ScriptStep& step) {
                               : step.key == KeyName::Backspace ? engine::Key::Backspace
                                                                : engine::Key::Escape;
             engine::Input::FeedKey(key);
-            Say(std::string("key ") + (key == engine::Key::Enter ? "enter" : key == engine::Key::Backspace ? "backspace" : "escape"));
+            Say(std::string("key ") + (key == engine::Key::Enter       ? "enter"
+                                       : key == engine::Key::Backspace ? "backspace"
+                                                                       : "escape"));
             Finish();
             return false;
         }
@@ -207,9 +212,7 @@ bool ScriptPlayer::StartStep(const ScriptStep& step) {
             Say("foreground: resumed, focus regained");
             Finish();
             return false;
-        case Kind::Screenshot:
-            phase_ = Phase::Shooting;
-            return false;
+        case Kind::Screenshot: phase_ = Phase::Shooting; return false;
         case Kind::Quit:
             engine::Application::Quit();
             Say("quit");

@@ -1,7 +1,7 @@
 // Kills the real game with SIGKILL at random moments of autoplayed rounds, over and over in one
 // data directory, and checks after every kill that what was stored survived: the preference
-// store opens, its counters agree with the rounds the analytics log shows as finished, and no
-// stored value ever goes backwards.
+// store opens, its counters describe a whole number of rounds and agree with the rounds the
+// analytics log shows as finished, and no stored value ever goes backwards.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -122,6 +122,27 @@ Rounds ReadRounds(const fs::path& file) {
     return rounds;
 }
 
+/// The rounds an autoplay run finished and reported, from its "round N: ..." lines.
+struct Reported {
+    int rounds = 0, wins = 0, gems = 0;
+};
+
+Reported ReadReported(const fs::path& file) {
+    Reported reported;
+    std::istringstream lines(ReadFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        int round = 0, player = 0, opponent = 0, reward = 0, trophies = 0, gems = 0, city = 0;
+        char verdict[8] = {};
+        if (std::sscanf(line.c_str(), "round %d: player %d, opponent %d, %7[a-z], reward %d, trophies %d, gems %d, city %d",
+                        &round, &player, &opponent, verdict, &reward, &trophies, &gems, &city) != 8)
+            continue;
+        ++reported.rounds;
+        reported.wins += std::string(verdict) == "win";
+        reported.gems += reward;
+    }
+    return reported;
+}
+
 class CrashSafety : public testing::Test {
 protected:
     void SetUp() override {
@@ -134,6 +155,7 @@ protected:
     }
 
     fs::path data() const { return dir_ / "data"; }
+    fs::path RunLog(int kill) const { return dir_ / ("game-" + std::to_string(kill) + ".log"); }
 
     Prefs PrintPrefs() {
         const fs::path out = dir_ / "prefs.txt";
@@ -151,7 +173,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAndCountersMatchTheLog) {
+TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAndKeepsWholeRoundsThatMatchTheLog) {
     // One whole round from launch, timed: the kills then fall anywhere from the start-up to well
     // into a second round, however fast this build runs.
     const auto calibrationStart = std::chrono::steady_clock::now();
@@ -169,21 +191,21 @@ TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAnd
 
     Prefs before = PrintPrefs();
     ASSERT_TRUE(before.opened);
-    int verdictsLostToKills = 0, winsLostToKills = 0, runsPastAVerdict = 0;
+    int verdictsLostToKills = 0, runsPastAVerdict = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
         SCOPED_TRACE("after kill " + std::to_string(kill));
         const int ms = static_cast<int>(aliveMs(random));
         const int verdictsBefore = ReadRounds(data() / "analytics.jsonl").verdicts();
         pid_t pid = Spawn({"--headless", "--autoplay", kEndlessRounds, "--seed", std::to_string(kill), "--data-dir",
                            data().string()},
-                          dir_ / "game.log");
+                          RunLog(kill));
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ASSERT_EQ(0, ::kill(pid, SIGKILL));
         int raw = 0;
         ASSERT_EQ(pid, waitpid(pid, &raw, 0));
         ASSERT_TRUE(WIFSIGNALED(raw)) << "the game ended by itself before the kill at " << ms << " ms: "
-                                      << ReadFile(dir_ / "game.log");
+                                      << ReadFile(RunLog(kill));
 
         Prefs after = PrintPrefs();
         ASSERT_TRUE(after.opened) << "the preference store does not open: " << ReadFile(dir_ / "prefs.txt");
@@ -200,25 +222,36 @@ TEST_F(CrashSafety, KilledAtRandomMomentsOfAutoplayedRoundsLosesNothingStoredAnd
         if (rounds.verdicts() > verdictsBefore) ++runsPastAVerdict;
         EXPECT_EQ(0, rounds.badLines) << "the analytics log has a broken line";
         const int totalGames = after.Int("TotalGames"), totalWins = after.Int("TotalWins");
-        // The count is stored right before the verdict is logged, so it may be one ahead of the
-        // log for the round a kill cut there, never behind.
+        // A round's result is stored in one transaction right before its verdict is logged, so
+        // the store may hold rounds the log does not show yet (one per kill that came between),
+        // never fewer.
         EXPECT_GE(totalGames, rounds.verdicts());
         EXPECT_LE(totalGames - rounds.verdicts(), verdictsLostToKills + 1);
         verdictsLostToKills = totalGames - rounds.verdicts();
         EXPECT_GE(totalGames, rounds.highestCount) << "a logged round count is higher than the stored one";
-        // A win is logged at the verdict and stored when the win panel shows, two seconds later.
-        EXPECT_LE(totalWins, rounds.wins);
-        EXPECT_LE(rounds.wins - totalWins, winsLostToKills + 1);
-        winsLostToKills = rounds.wins - totalWins;
+        EXPECT_GE(totalWins, rounds.wins) << "a logged win that was not stored";
+        EXPECT_LE(totalWins - rounds.wins, verdictsLostToKills) << "more unlogged wins than unlogged rounds";
         EXPECT_GE(totalWins, rounds.closedWins) << "a closed win panel whose win was not stored";
-        // Every win pays a trophy before the win count; the wheel only adds trophies.
-        EXPECT_GE(after.Int("Trophies"), totalWins);
-        // Gems are paid before the panel's closing is logged: 100 or more for a win, 10 or more
-        // for a loss, on top of the 50 of the first menu; at most 250 and 24, plus one payment per
-        // kill that came between the payment and its log line.
-        if (rounds.closedWins + rounds.closedLosses > 0) {
-            EXPECT_GE(after.Int("gemsCount"), 50 + 100 * rounds.closedWins + 10 * rounds.closedLosses);
-            EXPECT_LE(after.Int("gemsCount"), 50 + 250 * rounds.closedWins + 24 * rounds.closedLosses + 250 * kill);
+        // The stored counters describe whole rounds. Every win brought its trophy (the autoplayed
+        // player never spins the wheel). The rounds this run stored are the ones it reported plus
+        // at most the one the kill cut after its result was stored, and they brought exactly the
+        // reported rewards plus that round's (100 to 250 for a win, 10 to 24 for a loss).
+        EXPECT_EQ(after.Int("Trophies"), totalWins) << "a win without its trophy, or a trophy without its win";
+        const Reported reported = ReadReported(RunLog(kill));
+        const int unreported = totalGames - before.Int("TotalGames") - reported.rounds;
+        const int unreportedWins = totalWins - before.Int("TotalWins") - reported.wins;
+        const int unreportedGems = after.Int("gemsCount") - before.Int("gemsCount") - reported.gems;
+        ASSERT_TRUE(unreported == 0 || unreported == 1) << unreported << " stored rounds the run did not report";
+        if (unreported == 0) {
+            EXPECT_EQ(0, unreportedWins);
+            EXPECT_EQ(0, unreportedGems) << "the stored gems differ from the rewards of the stored rounds";
+        } else if (unreportedWins == 1) {
+            EXPECT_GE(unreportedGems, 100) << "the cut round's win was stored without its gems";
+            EXPECT_LE(unreportedGems, 250);
+        } else {
+            EXPECT_EQ(0, unreportedWins);
+            EXPECT_GE(unreportedGems, 10) << "the cut round's loss was stored without its gems";
+            EXPECT_LE(unreportedGems, 24);
         }
         before = after;
         if (HasFailure()) break;

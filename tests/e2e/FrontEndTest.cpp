@@ -112,6 +112,19 @@ TEST_F(FrontEnd, HeadlessScreenshotShowsTheSceneAtTheReferenceSize) {
     EXPECT_EQ(ReadFile(shot), ReadFile(again));
 }
 
+TEST_F(FrontEnd, RenderThreadsDrawTheSameScreenshotAndBadCountsAreRefused) {
+    fs::path one = dir_ / "one.png", four = dir_ / "four.png";
+    for (const auto& [threads, shot] : {std::pair{"1", one}, std::pair{"4", four}})
+        ASSERT_EQ(Styleduel({"--headless", "--content", kContent, "--scene", "FrontEndFixture", "--seconds", "0.2",
+                             "--render-threads", threads, "--screenshot", shot.string()}).status, 0);
+    EXPECT_EQ(ReadFile(one), ReadFile(four));
+    for (const char* bad : {"0", "65", "two", "-1"}) {
+        Outcome run = Styleduel({"--headless", "--render-threads", bad});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("--render-threads needs"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(FrontEnd, ScriptTapsAButtonThroughTheInputPath) {
     fs::path shot = dir_ / "after.png";
     Outcome run = Script("# press play\ntap Canvas/Menu/PlayButton\nwait 0.1\nscreenshot " + shot.string() + "\n");
@@ -177,12 +190,14 @@ TEST_F(FrontEnd, MalformedScriptIsReportedBeforeAnythingRuns) {
     EXPECT_EQ(run.out.find("Canvas"), std::string::npos) << "the game ran: " << run.out;
 }
 
-TEST_F(FrontEnd, WithoutADisplayTheWindowPointsToHeadless) {
+TEST_F(FrontEnd, WithoutADisplayTheWindowSaysItNeedsADesktopAndOffersWhatWorksWithoutOne) {
     Outcome run = Styleduel({"--content", kContent, "--scene", "FrontEndFixture"},
                         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    for (const char* said : {"needs a desktop", "make serve-web", "--autoplay 3"})
+        EXPECT_NE(run.err.find(said), std::string::npos) << said << " in: " << run.err;
+    EXPECT_EQ(run.err.find("--headless"), std::string::npos) << "a headless run is nothing to play: " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << "the hint and nothing else: " << run.err;
 }
 
 TEST_F(FrontEnd, WindowRunsAndQuitsByItselfOnAnOffscreenDriver) {

@@ -13,9 +13,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MatchMaking.h"
-#include "game/battle/RandomNameGenerator.h"
+#include "game/battle/ScoreHandler.h"
+#include "game/services/RandomNameGenerator.h"
 #include "game/battle/UIHandler.h"
 #include "game/sdk/SdkTest.h"
 #include "game/services/ParticleManager.h"
@@ -23,6 +25,7 @@
 #include "game/wardrobe/DressUpItem.h"
 #include "game/wardrobe/GameManager.h"
 #include "game/wardrobe/GridBtnHandler.h"
+#include "game/state/RoundState.h"
 
 namespace {
 
@@ -39,9 +42,8 @@ protected:
         engine::ContentPaths::SetRoot(STYLEDUEL_CONTENT_ROOT);
         engine::Screen::SetSize(1080, 1920);
         engine::EventSystem::Reset();
-        GameManager::DressID = 0;
         // Started straight in the round, as with --scene GamePlayScene: no rival was matched.
-        MatchMaking::enemySelectedName.clear();
+        RoundState::Reset();
         engine::SceneLoader::InstallAsSceneFactory();
         engine::SceneManager::SetBuildList({"Splash", "MainMenu", "GamePlayScene"});
         ASSERT_NE(nullptr, engine::SceneLoader::Instantiate("Persistent"));
@@ -51,8 +53,7 @@ protected:
         sdk::AnalyticsRecorder::Clear();
     }
     void TearDown() override {
-        GameManager::currentItemInfo = nullptr;
-        GameManager::currentItemData = nullptr;
+        RoundState::Reset();
         engine::EventSystem::Reset();
         engine::Input::Reset();
         SdkTest::TearDown();
@@ -149,10 +150,6 @@ TEST_F(GameplaySceneTest, TappingACategoryAndAnItemDressesTheCharacter) {
     int shown = 0;
     for (GridBtnHandler* b : grid->GetComponentsInChildren<GridBtnHandler>(true)) shown += b->gameObject()->activeSelf();
     EXPECT_EQ(static_cast<int>(tops.itemsInfo.size()) + 1, shown);
-    // Sixteen tops: every button's width plus the long-category extra.
-    const float width = Find(kPool + "0")->GetComponent<engine::RectTransform>()->rect().width;
-    EXPECT_FLOAT_EQ(shown * width + 100,
-                    Find("Canvas/GameplayUI/DownGrid/Viewport/Content")->GetComponent<engine::RectTransform>()->rect().width);
 
     Tap(kPool + "3");
     Wait(1);
@@ -167,6 +164,7 @@ TEST_F(GameplaySceneTest, TappingACategoryAndAnItemDressesTheCharacter) {
 
 TEST_F(GameplaySceneTest, TheMakeupPageZoomsInAndDressesTheFace) {
     PlayerPrefsManager::TotalGames(3);
+    const float dressScale = Find("Player")->transform().localScale().x;
     Tap("Canvas/GameplayUI/MakeUpButton");
     EXPECT_EQ((std::vector<std::string>{"R3Makeup_click"}), Events());
     EXPECT_EQ("CharacterMove1", UIHandler::Instance()->characterAnim->CurrentStateName());
@@ -183,9 +181,63 @@ TEST_F(GameplaySceneTest, TheMakeupPageZoomsInAndDressesTheFace) {
 
     Tap("Canvas/GameplayUI/DressUpButton");
     Wait(0.7f);
-    EXPECT_FLOAT_EQ(1, Find("Player")->transform().localScale().x);
+    EXPECT_FLOAT_EQ(dressScale, Find("Player")->transform().localScale().x) << "back in the dressing pose";
     EXPECT_FALSE(Find("Canvas/GameplayUI/DownGrid")->activeSelf());
     EXPECT_EQ(2, PlayerPrefsManager::tutorialPrefs());
+}
+
+TEST_F(GameplaySceneTest, EveryDressStripScrolledToItsEndStopsAtItsLastButton) {
+    auto* strip = Find("Canvas/GameplayUI/DownGrid")->GetComponent<engine::ScrollRect>();
+    for (int c = 0; c < 7; ++c) {
+        SCOPED_TRACE(GameManager::Instance()->itemInfo[c]->name);
+        Tap(kBar + std::to_string(c));
+        Wait(0.5f);
+        strip->normalizedPosition({1, 0});
+        Step();
+        const int last = static_cast<int>(GameManager::Instance()->itemInfo[c]->itemsInfo.size());
+        const auto button = engine::ScreenRectOf(Find(kPool + std::to_string(last)));
+        const auto viewport = engine::ScreenRectOf(Find("Canvas/GameplayUI/DownGrid/Viewport"));
+        ASSERT_TRUE(button && viewport);
+        EXPECT_NEAR(viewport->xMax(), button->xMax(), 1) << "the end of the strip is its last button";
+    }
+}
+
+TEST_F(GameplaySceneTest, TheHintScheduledByTheToggleThatEndsTheTutorialNeverShows) {
+    GameObject* hints = Find("Canvas/GameplayUI/Hints");
+    const auto shownHints = [hints] {
+        int shown = 0;
+        for (const auto& hint : hints->children()) shown += hint->activeSelf();
+        return shown;
+    };
+    Wait(1);
+    ASSERT_EQ(1, shownHints()) << "the first hint of a first round";
+    Tap("Canvas/GameplayUI/MakeUpButton");
+    EXPECT_EQ(1, PlayerPrefsManager::tutorialPrefs());
+    Wait(1);
+    EXPECT_EQ(0, shownHints());
+}
+
+TEST_F(GameplaySceneTest, TheLosePanelsHeadingFitsHowFarThePlayerFellShort) {
+    struct Case {
+        int player, rival;
+        const char* heading;
+    };
+    GameManager* manager = GameManager::Instance();
+    GameObject* panel = UIHandler::Instance()->LosePanel.Get();
+    for (const Case& c : std::vector<Case>{{0, 194, "KEEP STYLING!"},
+                                           {100, 194, "KEEP STYLING!"},
+                                           {150, 194, "NICE TRY!"},
+                                           {180, 194, "SO CLOSE!"},
+                                           {194, 194, "SO CLOSE!"},
+                                           {3, 5, "SO CLOSE!"}}) {
+        SCOPED_TRACE(std::to_string(c.player) + " against " + std::to_string(c.rival));
+        dynamic_cast<ScoreHandler*>(manager->playerScore.Get())->totalScore = c.player;
+        dynamic_cast<ScoreHandler*>(manager->enemyScore.Get())->totalScore = c.rival;
+        panel->SetActive(true);
+        UIHandler::OnGameLose.Raise();
+        EXPECT_EQ(c.heading, Find("Canvas/LosePanel/Card/Header/Title")->GetComponent<engine::Text>()->text());
+        panel->SetActive(false);
+    }
 }
 
 TEST_F(GameplaySceneTest, TheBackButtonLeavesForTheMainMenuAfterTheTutorial) {
@@ -197,3 +249,42 @@ TEST_F(GameplaySceneTest, TheBackButtonLeavesForTheMainMenuAfterTheTutorial) {
 }
 
 }  // namespace
+
+TEST_F(GameplaySceneTest, BothCharactersBlinkBrieflyEveryFewSecondsWithTheirOwnSkinsClosedEyes) {
+    PlayerPrefsManager::PlayerSkin(3);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlayScene"));
+    Find("Opponent")->SetActive(true);
+    struct Eyes {
+        std::string path;
+        std::string closedPicture;
+        int closedSince = -1;
+        int lastOpened = -1;
+        std::vector<int> closedFrames{}, openFrames{};
+    };
+    std::vector<Eyes> both{Eyes{"Player/Blink", "Skin/Blink/3"}, Eyes{"Opponent/Blink", "Skin/Blink/4"}};
+    constexpr int kFrames = 14 * 60;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        Step();
+        for (Eyes& eyes : both) {
+            const auto& sprite = Find(eyes.path)->GetComponent<engine::SpriteRenderer>()->sprite();
+            const bool closed = sprite != nullptr;
+            if (closed) {
+                EXPECT_EQ(eyes.closedPicture, sprite->path());
+            }
+            if (closed && eyes.closedSince < 0) {
+                eyes.closedSince = frame;
+                if (eyes.lastOpened >= 0) eyes.openFrames.push_back(frame - eyes.lastOpened);
+            } else if (!closed && eyes.closedSince >= 0) {
+                eyes.closedFrames.push_back(frame - eyes.closedSince);
+                eyes.closedSince = -1;
+                eyes.lastOpened = frame;
+            }
+        }
+    }
+    for (const Eyes& eyes : both) {
+        SCOPED_TRACE(eyes.path);
+        EXPECT_GE(eyes.closedFrames.size(), 3u);
+        for (int n : eyes.closedFrames) EXPECT_TRUE(n >= 6 && n <= 9) << n << " frames closed";
+        for (int n : eyes.openFrames) EXPECT_TRUE(n >= 3 * 60 && n <= 5 * 60 + 1) << n << " frames open";
+    }
+}

@@ -97,9 +97,9 @@ TEST_F(LoopTest, TwoRoundsFromLaunchLogTheRoadOfEachRoundAndStoreWhatTheyPaid) {
     const std::vector<Round> rounds = Rounds(out);
     ASSERT_EQ(rounds.size(), 2u) << out;
 
-    // Each round: the menu, the matching's start button, the versus screen, the toggle to the
-    // make-up page, the preview, the reveal, the verdict and the closing of the result panel; the
-    // third menu visit opens.
+    // Each round: the menu, the matching's start button (and its click, once the tutorial is
+    // over), the versus screen, the toggle to the make-up page, the preview, the reveal, the
+    // verdict and the closing of the result panel; the third menu visit opens.
     std::vector<std::string> expected = {"Loading_Event"};
     int wins = 0, gems = 50;
     for (int r = 0; r < 2; ++r) {
@@ -117,9 +117,11 @@ TEST_F(LoopTest, TwoRoundsFromLaunchLogTheRoadOfEachRoundAndStoreWhatTheyPaid) {
         gems += round.reward;
         EXPECT_EQ(round.gems, gems);
         EXPECT_EQ(round.trophies, wins);
-        for (const char* step : {"Game_Start", "Scene_Selection_Start", "Battle_Started", "Makeup_click", "Submit_button",
-                                 "Battle_Ended"})
-            expected.push_back("R" + n + step);
+        // The start button's own event waits for the tutorial, which the first round's toggle ends.
+        std::vector<std::string> steps = {"Game_Start", "Scene_Selection_Start"};
+        if (r > 0) steps.push_back("Start_Button_Click");
+        for (const char* step : {"Battle_Started", "Makeup_click", "Submit_button", "Battle_Ended"}) steps.push_back(step);
+        for (const std::string& step : steps) expected.push_back("R" + n + step);
         expected.push_back(round.won ? "Battle_win" : "Battle_lose");
         expected.push_back(round.won ? "Win Replayed" : "Lose Replayed");
     }

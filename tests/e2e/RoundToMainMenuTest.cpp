@@ -115,4 +115,23 @@ TEST_F(RoundToMainMenuTest, AFullyDressedRoundEndsOnItsResultPanelAndClosingItPa
     }
 }
 
+TEST_F(RoundToMainMenuTest, QuittingOnTheResultPanelKeepsEverythingTheRoundPaid) {
+    std::ofstream(dir_ / "quit.txt") << "wait 1\ntap Canvas/GameplayUI/PreviewButton\nwait 19\n"
+                                        "screenshot " << (dir_ / "panel.png").string() << "\nquit\n";
+    ASSERT_EQ(0, Styleduel({"--script", (dir_ / "quit.txt").string(), "--scene", "GamePlayScene", "--seed", "6"}))
+        << ReadFile(dir_ / "err.txt");
+    ASSERT_TRUE(fs::exists(dir_ / "panel.png")) << "the script did not reach the panel";
+
+    std::map<std::string, std::string> prefs = Prefs();
+    EXPECT_EQ("1", prefs["TotalGames"]);
+    const int gems = std::stoi(prefs.count("gemsCount") ? prefs["gemsCount"] : "0");
+    if (prefs["TotalWins"] == "1") {
+        EXPECT_EQ("1", prefs["Trophies"]);
+        EXPECT_TRUE(gems == 100 || gems == 150 || gems == 200 || gems == 250) << gems;
+    } else {
+        EXPECT_GE(gems, 10) << "the lost round's gems were forfeited";
+        EXPECT_LE(gems, 24);
+    }
+}
+
 }  // namespace

@@ -61,7 +61,7 @@ TEST(Artgen, PathsAreUniqueAndTheGameFindsWhatItLoads) {
         expected.push_back("Bar/zone/" + std::to_string(z));
     }
     for (int n = 0; n < art::rig::skinCount; ++n) {
-        for (const char* folder : {"Skin/", "Skin/Hair/", "Skin/hand/"}) {
+        for (const char* folder : {"Skin/", "Skin/Hair/", "Skin/hand/", "Skin/Blink/"}) {
             expected.push_back(folder + std::to_string(n));
         }
     }

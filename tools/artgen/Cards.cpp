@@ -159,7 +159,8 @@ void drawAvatar(Canvas& c, int n) {
     paint(cr, badge, st);
 
     // Each avatar is a different girl: skin, outfit, hair and a headwear or earrings now and then.
-    const int skin = (n * 3 + 1) % rig::skinCount;
+    constexpr int naturalSkins[] = {0, 1, 4, 5};
+    const int skin = naturalSkins[(n * 3 + 1) % 4];
     Canvas body(rig::W, rig::H);
     rig::drawBody(body, skin);
     stack(body, drawOutfit, (n * 5 + 2) % outfitCount);

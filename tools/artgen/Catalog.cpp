@@ -24,6 +24,7 @@ std::vector<Picture> allPictures() {
         out.push_back({"Skin/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { rig::drawBody(c, n); }});
  out.push_back({"Skin/Hair/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { drawDefaultHair(c, n); }});
         out.push_back({"Skin/hand/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { rig::drawHands(c, n); }});
+        out.push_back({"Skin/Blink/" + std::to_string(n), rig::W, rig::H, [n](Canvas& c) { rig::drawClosedEyes(c, n); }});
     }
     using Drawer = void (*)(Canvas&, int);
     static const Drawer drawers[] = {drawOutfit, drawHairStyle, drawShoes, drawBag, drawNecklace, drawEarrings,

@@ -154,10 +154,16 @@ SkinTone skinTone(int n) {
     case 1:
         return {Color::hex(0xF1C29A), Color::hex(0xDFA077), Color::hex(0xA8674A), Color::hex(0x4E9A5E),
                 Color::hex(0x5A3522), Color::hex(0x6B3A22), Color::hex(0xD9736E)};
-    case 2:
+    case 2:  // lavender, a fantasy tone
+        return {Color::hex(0xD2BDF2), Color::hex(0xB79DE4), Color::hex(0x7A5AAE), Color::hex(0x7B3FD0),
+                Color::hex(0x5E3C96), Color::hex(0xF4F0FF), Color::hex(0xD0629E)};
+    case 3:  // mint, a fantasy tone
+        return {Color::hex(0xBDEFD9), Color::hex(0x96D9BD), Color::hex(0x4A9A7E), Color::hex(0x2A8FA8),
+                Color::hex(0x2E6E5C), Color::hex(0x1F8F8A), Color::hex(0xE0708E)};
+    case 4:  // tan
         return {Color::hex(0xC98B5E), Color::hex(0xB07246), Color::hex(0x7A4628), Color::hex(0x6B4426),
                 Color::hex(0x2B1A14), Color::hex(0x2E1E1A), Color::hex(0xB8585A)};
-    case 3:
+    case 5:  // deep brown
         return {Color::hex(0x8D5A3B), Color::hex(0x764628), Color::hex(0x4A2816), Color::hex(0x3E2416),
                 Color::hex(0x1E120C), Color::hex(0x24160F), Color::hex(0x9A4A4E)};
     default:
@@ -300,6 +306,50 @@ void drawBody(Canvas& c, int skin) {
     }
     paint(cr, [&] { pathFace(cr); }, s);
     drawFace(cr, t);
+}
+
+void drawClosedEyes(Canvas& c, int skin) {
+    cairo_t* cr = c.cr();
+    const SkinTone t = skinTone(skin);
+    for (int side = -1; side <= 1; side += 2) {
+        const P e = side < 0 ? leftEye : rightEye;
+        const double dir = side;  // towards the outer corner
+        // A soft-edged patch of skin hides the open eye and any lashes or liner fanning out of it,
+        // fading out before the brow so the make-up around it still reads.
+        cairo_save(cr);
+        cairo_translate(cr, e.x + dir * 3, e.y - 6);
+        cairo_scale(cr, eyeRX + 14, eyeRY + 15);
+        setRadial(cr, 0, 0, 1, t.skin, t.skin.withAlpha(0));
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        fill(cr, [&] { pathEllipse(cr, e.x + dir * 2, e.y - 3, eyeRX + 6, eyeRY + 6); }, t.skin);
+        // The lid's roundness, shaded towards the lash line.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        pathEllipse(cr, e.x, e.y - 2, eyeRX + 1, eyeRY - 2);
+        cairo_clip(cr);
+        setLinear(cr, 0, e.y - eyeRY, t.shade.withAlpha(0), 0, e.y + 4, t.shade.withAlpha(0.8));
+        cairo_paint(cr);
+        cairo_restore(cr);
+        // The closed lash line: a downward curve with a few short lashes hanging from it.
+        const Color ink = Color::hex(0x2A1628);
+        stroke(cr,
+               [&] {
+                   cairo_move_to(cr, e.x - dir * eyeRX, e.y - 1);
+                   cairo_curve_to(cr, e.x - dir * eyeRX * 0.4, e.y + 7, e.x + dir * eyeRX * 0.5, e.y + 7, e.x + dir * eyeRX,
+                                  e.y + 1);
+                   cairo_line_to(cr, e.x + dir * (eyeRX + 4), e.y - 2);
+               },
+               ink, 4.2);
+        for (int i = 0; i < 4; ++i) {
+            const double u = -0.35 + 0.3 * i;
+            const double x = e.x + dir * eyeRX * u;
+            const double y = e.y + 5.5 - std::abs(u) * 2.5;
+            stroke(cr, [&] { cairo_move_to(cr, x, y); cairo_line_to(cr, x + dir * (2 + i), y + 6); }, ink, 2.2);
+        }
+    }
 }
 
 void drawHands(Canvas& c, int skin) {

@@ -58,7 +58,7 @@ void pathFoot(cairo_t* cr, bool right);
 void pathHand(cairo_t* cr, bool right);
 void pathEye(cairo_t* cr, P centre);
 
-/// One of the four skin tones with the colours that go with it.
+/// One of the six skin tones (four natural ones, 2 and 3 fantasy) with the colours that go with it.
 struct SkinTone {
     Color skin;
     Color shade;
@@ -68,13 +68,15 @@ struct SkinTone {
     Color hair;
     Color lips;
 };
-inline constexpr int skinCount = 4;
+inline constexpr int skinCount = 6;
 SkinTone skinTone(int n);
 
 /// The bare character with a neutral face and simple underwear ("Skin/n").
 void drawBody(Canvas& c, int skin);
 /// Both hands, drawn over bags so that handles sit in the grip ("Skin/hand/n").
 void drawHands(Canvas& c, int skin);
+/// Both eyes closed, drawn over the eyes and their make-up during a blink ("Skin/Blink/n").
+void drawClosedEyes(Canvas& c, int skin);
 /// Just the face features (eyes, brows, nose, mouth); part of the body.
 void drawFace(cairo_t* cr, const SkinTone& tone);
 

@@ -349,9 +349,23 @@ void addUiPictures(std::vector<Picture>& out) {
         candy(cr, 6, 6, w - 12, h - 12, h * 0.42, kGreen);
         icon::play(cr, h * 0.55, h * 0.45, h * 0.46, palette::white);
     });
-    add("UI/btnPreview", 200, 200, [](cairo_t* cr, double w, double) {
-        roundCandy(cr, w, kGold);
-        icon::eye(cr, w / 2, w * 0.45, w * 0.56);
+    // The round's Battle! button: a wide candy for its label, no picture of its own.
+    add("UI/btnPreview", 420, 160, [](cairo_t* cr, double w, double h) { candy(cr, 6, 6, w - 12, h - 12, h * 0.42, kGold); });
+    // Behind the open category on the bar.
+    add("UI/catGlow", 160, 176, [](cairo_t* cr, double w, double h) {
+        cairo_new_path(cr);
+        pathRoundRect(cr, 6, 6, w - 12, h - 12, w * 0.2);
+        setLinear(cr, 0, 0, Color::hex(0xFFF3A0), 0, h, Color::hex(0xFFB2D6));
+        cairo_fill(cr);
+        stroke(cr, [&] { pathRoundRect(cr, 6, 6, w - 12, h - 12, w * 0.2); }, Color::hex(0xF2428C), 7);
+    });
+    add("UI/btnPlus", 96, 96, [](cairo_t* cr, double w, double h) {
+        paint(cr, [&] { pathCircle(cr, w / 2, h / 2, w * 0.42); }, styled(Color::hex(0x3CC45A), 4));
+        stroke(cr, [&] { cairo_move_to(cr, w * 0.28, h / 2); cairo_line_to(cr, w * 0.72, h / 2); cairo_move_to(cr, w / 2, h * 0.28); cairo_line_to(cr, w / 2, h * 0.72); }, palette::white, w * 0.1);
+    });
+    add("UI/video", 128, 128, [](cairo_t* cr, double w, double h) {
+        paint(cr, [&] { pathRoundRect(cr, w * 0.08, h * 0.18, w * 0.84, h * 0.64, w * 0.14); }, styled(palette::white, 4));
+        icon::play(cr, w * 0.54, h * 0.5, h * 0.36, Color::hex(0x1FA39A));
     });
     add("UI/toggleDress", 160, 160, [](cairo_t* cr, double w, double) {
         roundCandy(cr, w, Tone{palette::white, Color::hex(0xFFD6E8), Color::hex(0xD05A8A)});
@@ -385,8 +399,6 @@ void addUiPictures(std::vector<Picture>& out) {
         fill(cr, [&] { pathRoundRect(cr, 4, 8, w - 8, h - 12, h * 0.4); }, Color{0.2, 0.05, 0.25, 0.3});
         fill(cr, [&] { pathRoundRect(cr, 4, 4, w - 8, h - 14, h * 0.4); }, Color::hex(0x5A2A6A, 0.92));
         stroke(cr, [&] { pathRoundRect(cr, 4, 4, w - 8, h - 14, h * 0.4); }, Color::hex(0xFFC2E0), 4);
-        paint(cr, [&] { pathCircle(cr, w - h * 0.45, h * 0.44, h * 0.3); }, styled(Color::hex(0x3CC45A), 3));
-        stroke(cr, [&] { cairo_move_to(cr, w - h * 0.6, h * 0.44); cairo_line_to(cr, w - h * 0.3, h * 0.44); cairo_move_to(cr, w - h * 0.45, h * 0.29); cairo_line_to(cr, w - h * 0.45, h * 0.59); }, palette::white, 6);
     });
     add("UI/scorePanel", 420, 180, [](cairo_t* cr, double w, double h) {
         candy(cr, 4, 4, w - 8, h - 8, 36, Tone{Color::hex(0xFFF6C8), Color::hex(0xFFD23F), Color::hex(0xB06A10)});

@@ -151,17 +151,42 @@ Track win() {
     return t;
 }
 
+// A short brass call for the win panel: three quick pick-ups and a held chord with a sparkle.
+Track fanfare() {
+    Track t(1.5, false);
+    const Envelope brass{0.012, 0.08, 0.7, 0.12};
+    struct N {
+        double at, len;
+        int m;
+    };
+    const N call[] = {{0, 0.09, 72}, {0.11, 0.09, 72}, {0.22, 0.09, 72}, {0.34, 0.7, 77}};
+    for (const N& n : call) {
+        for (int octave : {0, -12}) {
+            Note note = tone(n.at, n.len, midi(n.m + octave), octave == 0 ? 0.34 : 0.2, Wave::Saw, brass);
+            note.vibrato = n.len > 0.5 ? 0.1 : 0;
+            t.add(note);
+        }
+    }
+    for (int m : {69, 65, 60}) t.add(tone(0.34, 0.7, midi(m), 0.16, Wave::Square, brass));
+    for (int i = 0; i < 4; ++i) t.add(tone(0.4 + i * 0.08, 0.07, midi(96 + (i % 2) * 5), 0.08, Wave::Sine, kBell));
+    t.lowPass(4500);
+    return t;
+}
+
+// Soft and brief: a falling sigh on a mellow tone, with no buzz to rub the loss in.
 Track lose() {
-    Track t(2.0, false);
-    const int notes[] = {67, 66, 65, 64};
+    Track t(1.8, false);
+    const int notes[] = {72, 69, 67, 65};
+    const Envelope soft{0.03, 0.15, 0.6, 0.35};
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
-        Note n = tone(i * 0.32, last ? 0.8 : 0.28, midi(notes[i]), 0.4, Wave::Saw, Envelope{0.01, 0.1, 0.7, 0.2});
-        n.vibrato = last ? 0.35 : 0.08;
+        const double len = last ? 0.7 : 0.26;
+        Note n = tone(i * 0.3, len, midi(notes[i]), 0.36, Wave::Triangle, soft);
+        n.vibrato = last ? 0.12 : 0;
         t.add(n);
-        t.add(tone(i * 0.32, last ? 0.8 : 0.28, midi(notes[i] - 24), 0.25, Wave::Triangle, Envelope{0.01, 0.1, 0.7, 0.2}));
+        t.add(tone(i * 0.3, len, midi(notes[i] - 12), 0.16, Wave::Sine, soft));
     }
-    t.lowPass(2200);
+    t.lowPass(2400);
     return t;
 }
 
@@ -177,6 +202,7 @@ Track effect(const std::string& name) {
     if (name == "spinStop") return spinStop();
     if (name == "spinReward") return spinReward();
     if (name == "win") return win();
+    if (name == "fanfare") return fanfare();
     return lose();
 }
 

@@ -21,6 +21,7 @@ std::vector<SoundDef> allSounds() {
     fx("spinReward", false);
     fx("dressClick", false);
     fx("shineSound", false);
+    fx("fanfare", false);
     for (const char* name : {"musicMainMenu", "musicGameplay"}) {
         const std::string n = name;
         out.push_back({"Sounds/" + n, true, [n] {

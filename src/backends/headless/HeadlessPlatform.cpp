@@ -4,9 +4,14 @@
 
 namespace headless {
 
-void HeadlessPlatform::OpenURL(const std::string& url) {
+bool HeadlessPlatform::OpenURL(const std::string& url) {
+    if (refuseUrls_) {
+        engine::Log::Debug("open URL " + url + ": refused");
+        return false;
+    }
     engine::Log::Debug("open URL " + url);
     urls_.push_back(url);
+    return true;
 }
 
 engine::NetworkReachability HeadlessPlatform::Reachability() {

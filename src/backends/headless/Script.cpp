@@ -91,9 +91,15 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"tap", Kind::Tap},           {"tap-label", Kind::TapLabel},     {"drag", Kind::Drag},
-    {"type", Kind::Type},         {"key", Kind::Key},                {"wait", Kind::Wait},
-    {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"screenshot", Kind::Screenshot},
+    {"tap", Kind::Tap},
+    {"tap-label", Kind::TapLabel},
+    {"drag", Kind::Drag},
+    {"type", Kind::Type},
+    {"key", Kind::Key},
+    {"wait", Kind::Wait},
+    {"background", Kind::Background},
+    {"foreground", Kind::Foreground},
+    {"screenshot", Kind::Screenshot},
     {"quit", Kind::Quit},
 };
 
@@ -119,7 +125,8 @@ bool ParseLine(std::string_view line, ScriptStep& step, std::string& error) {
         case Kind::Screenshot: {
             if (!ParseText(rest, step.text, error)) return false;
             if (step.text.empty()) {
-                static constexpr const char* kWhat[] = {"an object path", "a label", "", "text", "", "", "", "", "a file name"};
+                static constexpr const char* kWhat[] = {"an object path", "a label", "", "text", "", "", "", "",
+                                                        "a file name"};
                 error = std::string(word) + " needs " + kWhat[static_cast<int>(step.kind)];
                 return false;
             }
@@ -137,15 +144,14 @@ bool ParseLine(std::string_view line, ScriptStep& step, std::string& error) {
                     return false;
                 }
             }
-            // Points are floats downstream; a larger double would turn into an infinity there.
             for (int i = 0; i < 4; ++i) {
-                if (std::fabs(v[i]) > std::numeric_limits<float>::max()) {
-                    error = "drag: \"" + std::string(args[i]) + "\" is beyond the coordinate range";
+                if (std::fabs(v[i]) > kMaxCoordinate) {
+                    error = "drag: \"" + std::string(args[i]) + "\" is beyond the coordinate range (-100000 to 100000)";
                     return false;
                 }
             }
-            if (v[4] < 0) {
-                error = "drag: SECONDS must be 0 or more";
+            if (v[4] < 0 || v[4] > kMaxStepSeconds) {
+                error = "drag: SECONDS \"" + std::string(args[4]) + "\" must be from 0 to 86400 (one day)";
                 return false;
             }
             step.x1 = static_cast<float>(v[0]), step.y1 = static_cast<float>(v[1]);
@@ -160,9 +166,12 @@ bool ParseLine(std::string_view line, ScriptStep& step, std::string& error) {
             }
             std::string name(args[0]);
             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (name == "enter") step.key = ScriptStep::KeyName::Enter;
-            else if (name == "backspace") step.key = ScriptStep::KeyName::Backspace;
-            else if (name == "escape") step.key = ScriptStep::KeyName::Escape;
+            if (name == "enter")
+                step.key = ScriptStep::KeyName::Enter;
+            else if (name == "backspace")
+                step.key = ScriptStep::KeyName::Backspace;
+            else if (name == "escape")
+                step.key = ScriptStep::KeyName::Escape;
             else {
                 error = "key: unknown key \"" + std::string(args[0]) + "\" (enter, backspace, escape)";
                 return false;
@@ -172,6 +181,10 @@ bool ParseLine(std::string_view line, ScriptStep& step, std::string& error) {
         case Kind::Wait: {
             if (args.size() != 1 || !ParseNumber(args[0], step.seconds) || step.seconds < 0) {
                 error = "wait needs a number of seconds, 0 or more";
+                return false;
+            }
+            if (step.seconds > kMaxStepSeconds) {
+                error = "wait " + std::string(args[0]) + " is longer than 86400 seconds (one day)";
                 return false;
             }
             return true;

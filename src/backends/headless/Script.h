@@ -7,6 +7,11 @@
 
 namespace headless {
 
+/// Drag points beyond this many reference pixels from the origin are refused.
+inline constexpr double kMaxCoordinate = 100000;
+/// A wait or a drag may last at most one day of game time.
+inline constexpr double kMaxStepSeconds = 86400;
+
 /// One action of a play script.
 struct ScriptStep {
     enum class Kind { Tap, TapLabel, Drag, Type, Key, Wait, Background, Foreground, Screenshot, Quit };

@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 
 #include "engine/core/Log.h"
 
@@ -25,32 +27,56 @@ bool IsBrowsableUrl(const std::string& url) {
     return true;
 }
 
-void SdlPlatform::OpenURL(const std::string& url) {
+bool SdlPlatform::OpenURL(const std::string& url) {
     if (!IsBrowsableUrl(url)) {
         engine::Log::Warning("OpenURL: only http and https addresses are opened, not \"" + url + "\"");
-        return;
+        return false;
     }
     // Prepared before forking: the child may only exec.
     char program[] = "xdg-open";
     std::string argument = url;
     char* argv[] = {program, argument.data(), nullptr};
+    // The opener reports a failed exec through this pipe; a successful exec closes it unwritten.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        engine::Log::Warning("OpenURL: cannot start xdg-open");
+        return false;
+    }
     // A grandchild runs the browser so that it is never left a zombie of this process.
     pid_t child = fork();
     if (child < 0) {
+        close(report[0]);
+        close(report[1]);
         engine::Log::Warning("OpenURL: cannot start xdg-open");
-        return;
+        return false;
     }
     if (child == 0) {
+        close(report[0]);
         pid_t opener = fork();
         if (opener == 0) {
             execvp(program, argv);
+            const char failed = 1;
+            [[maybe_unused]] ssize_t written = write(report[1], &failed, 1);
             _exit(127);
         }
         _exit(opener < 0 ? 1 : 0);
     }
+    close(report[1]);
     int status = 0;
     waitpid(child, &status, 0);
+    char failed = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &failed, 1);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    if (!started) {
+        engine::Log::Warning("OpenURL: cannot start xdg-open for " + url);
+        return false;
+    }
     engine::Log::Debug("OpenURL: " + url);
+    return true;
 }
 
 engine::NetworkReachability SdlPlatform::Reachability() {
@@ -77,8 +103,12 @@ engine::NetworkReachability SdlPlatform::Reachability() {
 }
 
 void SdlPlatform::KeepAwake(bool keepAwake) {
-    if (keepAwake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    keepAwake_ = keepAwake;
+    if (!applied_) return;
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool SdlPlatform::StartSettingsActivity(const std::string& action) {

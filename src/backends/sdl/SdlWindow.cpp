@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
+#include "backends/software/DamageRegion.h"
 #include "backends/software/Framebuffer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -17,13 +19,41 @@ bool IsSet(const char* name) {
     return value && *value;
 }
 
-}  // namespace
-
-bool SdlWindow::DisplayAvailable() {
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+/// Copies the box `box` of `image` to (x, y) of `surface`, in the surface's channel order.
+void CopyBox(const software::Framebuffer& image, const software::PixelBox& box, SDL_Surface* surface, int x, int y) {
+    const uint32_t format = surface->format->format;
+    const int width = box.x1 - box.x0;
+    auto target = [&](int row) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                           static_cast<size_t>(y + row - box.y0) * surface->pitch) +
+               x;
+    };
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // The frame keeps R in the lowest byte, these surfaces B: swap the two.
+        for (int row = box.y0; row < box.y1; ++row) {
+            const uint32_t* in = image.Row(row) + box.x0;
+            uint32_t* out = target(row);
+            for (int i = 0; i < width; ++i) {
+                const uint32_t p = in[i];
+                out[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+        }
+    } else if (format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_BGR888) {
+        for (int row = box.y0; row < box.y1; ++row)
+            std::memcpy(target(row), image.Row(row) + box.x0, static_cast<size_t>(width) * 4);
+    } else {
+        SDL_ConvertPixels(width, box.y1 - box.y0, SDL_PIXELFORMAT_RGBA32, image.Row(box.y0) + box.x0, image.width() * 4,
+                          format, target(box.y0), surface->pitch);
+    }
 }
 
+}  // namespace
+
+bool SdlWindow::DisplayAvailable() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER"); }
+
 SdlWindow::~SdlWindow() {
+    if (videoStarter_.joinable()) videoStarter_.join();
+    if (videoStarted_ && !video_) video_ = true;  // started, never opened: still to be shut down
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -34,15 +64,37 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
+bool SdlWindow::InitVideo(std::string& error) {
+    // Touch is read as touch; the mouse events SDL would make up from it are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::StartVideo() {
+    if (videoStarter_.joinable() || video_ || !DisplayAvailable()) return;
+    videoStarter_ = std::thread([this] {
+        videoStarted_ = InitVideo(videoError_);
+        // SDL keeps per-thread data (its error text) that it frees only for threads of its own.
+        SDL_TLSCleanup();
+    });
+}
+
 bool SdlWindow::Open(int width, int height, const std::string& title, std::string& error) {
     if (!DisplayAvailable()) {
         error = "no display";
         return false;
     }
-    // Touch is read as touch; the mouse events SDL would make up from it are not wanted.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+    if (videoStarter_.joinable()) {
+        videoStarter_.join();
+        if (!videoStarted_) {
+            error = videoError_;
+            return false;
+        }
+    } else if (!InitVideo(error)) {
         return false;
     }
     video_ = true;
@@ -55,27 +107,31 @@ bool SdlWindow::Open(int width, int height, const std::string& title, std::strin
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
-    // The game draws every frame itself; the window only shows one picture of it, which SDL's
-    // software renderer does as fast as any. An accelerated renderer costs start-up time and
-    // memory, a lot of both where there is no GPU (a shader compiler in the process), so it is
-    // used only when asked for through SDL's own SDL_RENDER_DRIVER.
+    // The game draws every frame itself and the window only shows it: written straight into
+    // the window's own surface, just the parts that changed. An SDL renderer (a texture
+    // uploaded and drawn whole every frame) is used only when asked for through SDL's own
+    // SDL_RENDER_DRIVER; an accelerated one costs start-up time and memory, a lot of both where
+    // there is no GPU (a shader compiler in the process).
     if (IsSet("SDL_RENDER_DRIVER")) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) engine::Log::Debug(std::string("no renderer as asked (") + SDL_GetError() + "); using the software one");
+        if (!renderer_)
+            engine::Log::Debug(std::string("no renderer as asked (") + SDL_GetError() + "); using the window surface");
     }
-    if (!renderer_) {
-        // Else SDL would back the software renderer's window surface with an accelerated one.
+    if (renderer_) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            rendererName_ = info.name ? info.name : "";
+        }
+    } else {
+        // Else SDL would back the window surface with an accelerated renderer of its own.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        rendererName_ = info.name ? info.name : "";
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) {
+            error = SDL_GetError();
+            return false;
+        }
+        rendererName_ = std::string("window surface ") + SDL_GetPixelFormatName(surface->format->format);
     }
     SDL_StartTextInput();
     UpdateArea();
@@ -84,11 +140,18 @@ bool SdlWindow::Open(int width, int height, const std::string& title, std::strin
 
 void SdlWindow::UpdateArea() {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    if (renderer_) {
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    } else if (window_) {
+        // A resized window gets a new surface; this also makes it.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) w = surface->w, h = surface->h;
+    }
+    if (w > 0 && h > 0) {
         drawableWidth_ = w;
         drawableHeight_ = h;
     }
     area_ = Letterbox::Fit(drawableWidth_, drawableHeight_);
+    stale_ = true;
 }
 
 engine::Vector2 SdlWindow::FromWindow(float x, float y) const {
@@ -101,38 +164,18 @@ engine::Vector2 SdlWindow::FromWindow(float x, float y) const {
 }
 
 void SdlWindow::Pointer(float drawableX, float drawableY, int change) {
-    engine::Vector2 position = area_.ToScreen(drawableX, drawableY);
-    if (change == 0) {
-        if (pending_.empty()) engine::Input::FeedPointerMove(position);
-        else pending_.back().position = position;
-        return;
-    }
-    bool down = change > 0;
-    if (!buttonFedThisFrame_ && pending_.empty()) {
-        engine::Input::FeedPointerButton(position, down);
-        buttonFedThisFrame_ = true;
-    } else {
-        pending_.push_back({position, down});
-    }
+    pointer_.Pointer(area_.ToScreen(drawableX, drawableY), change);
 }
 
 void SdlWindow::PollEvents() {
-    buttonFedThisFrame_ = false;
-    if (!pending_.empty()) {
-        PointerChange change = pending_.front();
-        pending_.pop_front();
-        engine::Input::FeedPointerButton(change.position, change.down);
-        buttonFedThisFrame_ = true;
-    }
+    pointer_.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            break;
+        case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
@@ -151,6 +194,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
                     }
                     UpdateArea();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED: stale_ = true; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: UpdateArea(); break;
                 default: break;
@@ -184,9 +228,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
             if (event.type == SDL_FINGERUP) finger_ = -1;
             break;
         }
-        case SDL_TEXTINPUT:
-            engine::Input::FeedText(event.text.text);
-            break;
+        case SDL_TEXTINPUT: engine::Input::FeedText(event.text.text); break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
                 case SDLK_RETURN:
@@ -197,13 +239,64 @@ void SdlWindow::Handle(const SDL_Event& event) {
                 default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void SdlWindow::Present(const software::Framebuffer& image) {
-    if (!renderer_ || image.width() <= 0 || image.height() <= 0) return;
+    stale_ = true;
+    Present(image, {});
+}
+
+void SdlWindow::Present(const software::Framebuffer& image, const std::vector<software::PixelBox>& changed) {
+    if (image.width() <= 0 || image.height() <= 0) return;
+    if (image.width() != shownWidth_ || image.height() != shownHeight_) stale_ = true;
+    if (!stale_ && changed.empty()) return;
+    if (renderer_)
+        PresentWithRenderer(image);
+    else
+        PresentToSurface(image, stale_ ? nullptr : &changed);
+    stale_ = false;
+    shownWidth_ = image.width(), shownHeight_ = image.height();
+}
+
+void SdlWindow::PresentToSurface(const software::Framebuffer& image, const std::vector<software::PixelBox>* changed) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const bool fits = image.width() == area_.width && image.height() == area_.height && area_.x >= 0 && area_.y >= 0 &&
+                      area_.x + area_.width <= surface->w && area_.y + area_.height <= surface->h;
+    if (!fits) {
+        // Between a resize and the next frame at the new size: scaled once.
+        SDL_Surface* frame =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.bytes()), image.width(), image.height(), 32,
+                                               image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!frame) return;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect target{area_.x, area_.y, area_.width, area_.height};
+        SDL_BlitScaled(frame, nullptr, surface, &target);
+        SDL_FreeSurface(frame);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (!changed) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        CopyBox(image, {0, 0, image.width(), image.height()}, surface, area_.x, area_.y);
+    } else {
+        for (const software::PixelBox& box : *changed) CopyBox(image, box, surface, area_.x + box.x0, area_.y + box.y0);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!changed) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const software::PixelBox& box : *changed)
+        rects.push_back({area_.x + box.x0, area_.y + box.y0, box.x1 - box.x0, box.y1 - box.y0});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlWindow::PresentWithRenderer(const software::Framebuffer& image) {
     if (!texture_ || textureWidth_ != image.width() || textureHeight_ != image.height()) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, image.width(),
@@ -224,12 +317,20 @@ void SdlWindow::Present(const software::Framebuffer& image) {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::Wait(double seconds) {
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
 bool SdlWindow::ReadBack(std::vector<uint8_t>& rgba, int& width, int& height) const {
-    if (!renderer_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return false;
+    if (!window_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return false;
     width = drawableWidth_;
     height = drawableHeight_;
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    if (renderer_) return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != width || surface->h != height) return false;
+    return SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                             SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
 }  // namespace sdl

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/FontCoverage.h"
 
 namespace software {
 
@@ -26,9 +27,8 @@ namespace {
 // cache starts over rather than growing without end.
 constexpr size_t kMaxFaces = 64;
 
-std::unique_ptr<Glyph> Render(const stbtt_fontinfo& info, float scale, char32_t codepoint) {
+std::unique_ptr<Glyph> Render(const stbtt_fontinfo& info, float scale, int index) {
     auto glyph = std::make_unique<Glyph>();
-    int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     glyph->advance = advance * scale;
@@ -48,7 +48,8 @@ std::unique_ptr<Glyph> Render(const stbtt_fontinfo& info, float scale, char32_t 
 
 }  // namespace
 
-FontFace::FontFace(const FontFile& file, float pixelSize) : file_(file), ascii_(128) {
+FontFace::FontFace(const FontFile& file, FontCache& cache, float pixelSize)
+    : file_(file), cache_(cache), pixelSize_(pixelSize), ascii_(128) {
     scale_ = stbtt_ScaleForMappingEmToPixels(&file.info, pixelSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&file.info, &ascent, &descent, &gap);
@@ -59,14 +60,20 @@ FontFace::FontFace(const FontFile& file, float pixelSize) : file_(file), ascii_(
 }
 
 const Glyph& FontFace::GlyphFor(char32_t codepoint) {
-    if (codepoint < 128) {
-        auto& slot = ascii_[codepoint];
-        if (!slot) slot = Render(file_.info, scale_, codepoint);
-        return *slot;
-    }
-    auto& slot = others_[codepoint];
-    if (!slot) slot = Render(file_.info, scale_, codepoint);
+    auto& slot = codepoint < 128 ? ascii_[codepoint] : others_[codepoint];
+    if (!slot) slot = RenderFromFirstFontWith(codepoint);
     return *slot;
+}
+
+std::unique_ptr<Glyph> FontFace::RenderFromFirstFontWith(char32_t codepoint) const {
+    const int cp = static_cast<int>(codepoint);
+    if (int index = stbtt_FindGlyphIndex(&file_.info, cp)) return Render(file_.info, scale_, index);
+    for (const FontFile* fallback : cache_.Fallbacks()) {
+        if (int index = stbtt_FindGlyphIndex(&fallback->info, cp))
+            return Render(fallback->info, stbtt_ScaleForMappingEmToPixels(&fallback->info, pixelSize_), index);
+    }
+    // No font has it: the font's own "missing" box would only say so; draw nothing instead.
+    return std::make_unique<Glyph>();
 }
 
 float FontFace::Kerning(char32_t left, char32_t right) const {
@@ -81,6 +88,17 @@ float FontFace::Kerning(char32_t left, char32_t right) const {
 
 FontCache::FontCache() = default;
 FontCache::~FontCache() = default;
+
+const char* FontCache::DefaultFontFile() { return engine::FontCoverage::DefaultFontFile(); }
+
+const std::vector<const FontFile*>& FontCache::Fallbacks() {
+    if (!fallbacksLoaded_) {
+        fallbacksLoaded_ = true;
+        for (const std::string& file : engine::FontCoverage::FallbackFontFiles())
+            if (const FontFile* font = Load(file)) fallbacks_.push_back(font);
+    }
+    return fallbacks_;
+}
 
 const FontFile* FontCache::Load(const std::string& file) {
     auto found = files_.find(file);
@@ -109,7 +127,8 @@ const FontFile* FontCache::File(const std::string& font) {
         if (!file) engine::Log::Warning("font " + font + " cannot be read; drawing with the default font");
     }
     if (!file) file = Load(DefaultFontFile());
-    if (!file && font.empty()) engine::Log::Error(std::string("the default font ") + DefaultFontFile() + " cannot be read; text is not drawn");
+    if (!file && font.empty())
+        engine::Log::Error(std::string("the default font ") + DefaultFontFile() + " cannot be read; text is not drawn");
     resolved_[font] = file;
     return file;
 }
@@ -122,7 +141,7 @@ FontFace* FontCache::Face(const std::string& font, float pixelSize) {
     auto found = faces_.find(key);
     if (found != faces_.end()) return found->second.get();
     if (faces_.size() >= kMaxFaces) faces_.clear();
-    auto face = std::make_unique<FontFace>(*file, halfPixels * 0.5f);
+    auto face = std::make_unique<FontFace>(*file, *this, halfPixels * 0.5f);
     return (faces_[key] = std::move(face)).get();
 }
 

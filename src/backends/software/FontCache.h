@@ -19,12 +19,14 @@ struct Glyph {
 };
 
 struct FontFile;
+class FontCache;
 
-/// One font at one pixel size (the em square maps to `pixelSize` pixels). Glyphs are rendered
-/// on first use and kept.
+/// One font at one pixel size (the em square maps to `pixelSize` pixels). A character the font
+/// lacks comes from the first fallback font that has it, and is drawn as nothing (no advance)
+/// when none has it. Glyphs are rendered on first use and kept.
 class FontFace {
 public:
-    FontFace(const FontFile& file, float pixelSize);
+    FontFace(const FontFile& file, FontCache& cache, float pixelSize);
     float ascent() const { return ascent_; }
     /// Below the baseline, as a positive distance.
     float descent() const { return descent_; }
@@ -34,7 +36,11 @@ public:
     float Kerning(char32_t left, char32_t right) const;
 
 private:
+    std::unique_ptr<Glyph> RenderFromFirstFontWith(char32_t codepoint) const;
+
     const FontFile& file_;
+    FontCache& cache_;  // holds the fallback fonts, read on the first character the font lacks
+    float pixelSize_ = 0;
     float scale_ = 1, ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     bool hasKerning_ = false;
     std::vector<std::unique_ptr<Glyph>> ascii_;
@@ -58,15 +64,20 @@ public:
     FontFace* Face(const std::string& font, float pixelSize);
 
     /// The font used when a command names none.
-    static const char* DefaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+    static const char* DefaultFontFile();
 
 private:
+    friend class FontFace;
+    const std::vector<const FontFile*>& Fallbacks();
+
     const FontFile* File(const std::string& font);
     const FontFile* Load(const std::string& file);
 
     std::unordered_map<std::string, std::unique_ptr<FontFile>> files_;  // null: failed to load
     std::unordered_map<std::string, const FontFile*> resolved_;
     std::map<std::pair<const FontFile*, int>, std::unique_ptr<FontFace>> faces_;
+    std::vector<const FontFile*> fallbacks_;
+    bool fallbacksLoaded_ = false;
 };
 
 }  // namespace software

@@ -22,8 +22,10 @@ inline uint32_t Over(uint32_t dst, uint32_t src) {
 /// Over(), skipping the work for clear and opaque sources.
 inline void Put(uint32_t& dst, uint32_t src) {
     uint32_t alpha = src >> 24;
-    if (alpha == 255) dst = src;
-    else if (alpha != 0) dst = Over(dst, src);
+    if (alpha == 255)
+        dst = src;
+    else if (alpha != 0)
+        dst = Over(dst, src);
 }
 
 /// `a` towards `b` by `f` / 256, f in 0..256.

@@ -1,6 +1,7 @@
 #include "backends/software/PixelSpans.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -8,16 +9,19 @@
 #define STYLEDUEL_VECTOR_SPANS 1
 #endif
 
+#include "backends/software/PixelSpans128.h"
+
 namespace software {
 namespace {
 
 void ResamplePlain(const uint32_t* row, const ColumnTaps& t, uint32_t* out, int from) {
-    for (int i = from; i < t.count; ++i) out[i] = Lerp(row[t.cols0[i]], row[t.cols1[i]], static_cast<uint32_t>(t.weights[i]));
+    for (int i = from; i < t.count; ++i)
+        out[i] = Lerp(row[t.cols0[i]], row[t.cols1[i]], static_cast<uint32_t>(t.weights[i]));
 }
 
 template <bool Tinted>
-void BlendRowsPlain(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out, int from,
-                    int count) {
+void BlendRowsPlain(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out,
+                    int from, int count) {
     for (int i = from; i < count; ++i) {
         uint32_t a = upper[i], b = lower[i];
         if ((a | b) == 0) continue;
@@ -90,7 +94,8 @@ VECTOR_TARGET inline __m256i Over16(__m256i dst, __m256i src) {
 }
 
 VECTOR_TARGET inline __m256i TintLanes(const Tint& t) {
-    auto r = static_cast<short>(t.r), g = static_cast<short>(t.g), b = static_cast<short>(t.b), a = static_cast<short>(t.a);
+    auto r = static_cast<short>(t.r), g = static_cast<short>(t.g), b = static_cast<short>(t.b),
+         a = static_cast<short>(t.a);
     return _mm256_setr_epi16(r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a);
 }
 
@@ -108,10 +113,12 @@ VECTOR_TARGET void ResampleVector(const uint32_t* row, const ColumnTaps& t, uint
     const int groups = t.count & ~3;
     for (int i = 0; i < groups; i += 4) {
         const int* c = t.cols0 + i;
-        __m256i pairs = _mm256_set_epi64x(static_cast<long long>(Load64(row + c[3])), static_cast<long long>(Load64(row + c[2])),
-                                          static_cast<long long>(Load64(row + c[1])), static_cast<long long>(Load64(row + c[0])));
+        __m256i pairs =
+            _mm256_set_epi64x(static_cast<long long>(Load64(row + c[3])), static_cast<long long>(Load64(row + c[2])),
+                              static_cast<long long>(Load64(row + c[1])), static_cast<long long>(Load64(row + c[0])));
         const uint16_t* w = t.laneWeights + 8 * i;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Pack4(Across(pairs, Halves(w, w + 16), Halves(w + 8, w + 24))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         Pack4(Across(pairs, Halves(w, w + 16), Halves(w + 8, w + 24))));
     }
     ResamplePlain(row, t, out, groups);
 }
@@ -119,14 +126,18 @@ VECTOR_TARGET void ResampleVector(const uint32_t* row, const ColumnTaps& t, uint
 /// Eight pixels; Masked reads only the lanes set in `mask` (the others as 0) and writes only those.
 template <bool Masked>
 VECTOR_TARGET inline __m256i Load8(const uint32_t* p, __m256i mask) {
-    if constexpr (Masked) return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
-    else return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    if constexpr (Masked)
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+    else
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
 template <bool Masked>
 VECTOR_TARGET inline void Store8(uint32_t* p, __m256i v, __m256i mask) {
-    if constexpr (Masked) _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
-    else _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    if constexpr (Masked)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
+    else
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
 /// Eight pixels of BlendRows.
@@ -187,17 +198,17 @@ VECTOR_TARGET inline __m256i AcrossWeights(__m128i f, int k) {
     __m128i g = _mm_sub_epi32(_mm_set1_epi32(256), f);
     __m256i both = _mm256_broadcastsi128_si256(_mm_or_si128(g, _mm_slli_epi32(f, 16)));  // (g, f) per pixel
     const char a = static_cast<char>(4 * k), b = static_cast<char>(4 * (k + 2));
-    const __m256i pick = _mm256_setr_epi8(a, a + 1, a, a + 1, a, a + 1, a, a + 1, a + 2, a + 3, a + 2, a + 3, a + 2, a + 3,
-                                          a + 2, a + 3, b, b + 1, b, b + 1, b, b + 1, b, b + 1, b + 2, b + 3, b + 2, b + 3,
-                                          b + 2, b + 3, b + 2, b + 3);
+    const __m256i pick = _mm256_setr_epi8(a, a + 1, a, a + 1, a, a + 1, a, a + 1, a + 2, a + 3, a + 2, a + 3, a + 2,
+                                          a + 3, a + 2, a + 3, b, b + 1, b, b + 1, b, b + 1, b, b + 1, b + 2, b + 3,
+                                          b + 2, b + 3, b + 2, b + 3, b + 2, b + 3);
     return _mm256_shuffle_epi8(both, pick);
 }
 
 /// Each of four 32-bit weights in four 16-bit lanes, pixels in order.
 VECTOR_TARGET inline __m256i DownWeights(__m128i f) {
     __m256i both = _mm256_broadcastsi128_si256(f);
-    const __m256i pick = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12,
-                                          13, 12, 13, 12, 13);
+    const __m256i pick = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8, 9, 12,
+                                          13, 12, 13, 12, 13, 12, 13);
     return _mm256_shuffle_epi8(both, pick);
 }
 
@@ -223,10 +234,12 @@ VECTOR_TARGET void TurnedVector(const TurnedSpan& s, const Tint& tint, uint32_t*
         const __m128i offsets = _mm_add_epi32(_mm_mullo_epi32(r, stride), c);
         const int o0 = _mm_cvtsi128_si32(offsets), o1 = _mm_extract_epi32(offsets, 1);
         const int o2 = _mm_extract_epi32(offsets, 2), o3 = _mm_extract_epi32(offsets, 3);
-        __m256i upper = _mm256_set_epi64x(static_cast<long long>(Load64(pixels + o3)), static_cast<long long>(Load64(pixels + o2)),
-                                          static_cast<long long>(Load64(pixels + o1)), static_cast<long long>(Load64(pixels + o0)));
-        __m256i lower = _mm256_set_epi64x(static_cast<long long>(Load64(below + o3)), static_cast<long long>(Load64(below + o2)),
-                                          static_cast<long long>(Load64(below + o1)), static_cast<long long>(Load64(below + o0)));
+        __m256i upper =
+            _mm256_set_epi64x(static_cast<long long>(Load64(pixels + o3)), static_cast<long long>(Load64(pixels + o2)),
+                              static_cast<long long>(Load64(pixels + o1)), static_cast<long long>(Load64(pixels + o0)));
+        __m256i lower =
+            _mm256_set_epi64x(static_cast<long long>(Load64(below + o3)), static_cast<long long>(Load64(below + o2)),
+                              static_cast<long long>(Load64(below + o1)), static_cast<long long>(Load64(below + o0)));
         __m256i either = _mm256_or_si256(upper, lower);
         if (_mm256_testz_si256(either, either)) continue;
         __m256i wxLo = AcrossWeights(fx, 0), wxHi = AcrossWeights(fx, 1);
@@ -243,8 +256,8 @@ VECTOR_TARGET void CoverageVector(const uint8_t* coverage, uint32_t color, uint3
     const __m256i colour = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
     // Coverage of pixels 0, 1 | 2, 3, each spread over its four 16-bit channels.
     const char z = static_cast<char>(0x80);
-    const __m256i spread = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, 2, z, 2, z, 2, z, 2, z, 3, z, 3, z,
-                                            3, z, 3, z);
+    const __m256i spread = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, 2, z, 2, z, 2, z, 2, z, 3,
+                                            z, 3, z, 3, z, 3, z);
     const uint32_t solid = (color >> 24) == 255 ? color : 0;
     const int groups = count & ~3;
     for (int i = 0; i < groups; i += 4) {
@@ -272,6 +285,8 @@ bool DetectVectorSpans() {
 
 #endif
 
+std::atomic<VectorPath> widestAllowed{VectorPath::Wide};
+
 }  // namespace
 
 bool VectorSpansAvailable() {
@@ -283,50 +298,68 @@ bool VectorSpansAvailable() {
 #endif
 }
 
+void LimitVectorPath(VectorPath widest) { widestAllowed.store(widest, std::memory_order_relaxed); }
+
+VectorPath ActiveVectorPath(bool vectorized) {
+    if (!vectorized) return VectorPath::Plain;
+    const VectorPath allowed = widestAllowed.load(std::memory_order_relaxed);
+    if (allowed == VectorPath::Wide && !VectorSpansAvailable()) return VectorPath::Narrow;
+    return allowed;
+}
+
 void ResampleRow(const uint32_t* row, const ColumnTaps& taps, uint32_t* out, bool vectorized) {
+    const VectorPath path = taps.laneWeights ? ActiveVectorPath(vectorized) : VectorPath::Plain;
 #ifdef STYLEDUEL_VECTOR_SPANS
-    if (vectorized && taps.laneWeights && VectorSpansAvailable()) return ResampleVector(row, taps, out);
-#else
-    (void)vectorized;
+    if (path == VectorPath::Wide) return ResampleVector(row, taps, out);
 #endif
+    if (path != VectorPath::Plain) return narrow::ResampleRow(row, taps, out);
     ResamplePlain(row, taps, out, 0);
 }
 
 void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out, int count,
                bool vectorized) {
+    const VectorPath path = ActiveVectorPath(vectorized);
 #ifdef STYLEDUEL_VECTOR_SPANS
-    if (vectorized && VectorSpansAvailable()) {
-        if (tint.identity) BlendRowsVector<false>(upper, lower, fy, tint, out, count);
-        else BlendRowsVector<true>(upper, lower, fy, tint, out, count);
+    if (path == VectorPath::Wide) {
+        if (tint.identity)
+            BlendRowsVector<false>(upper, lower, fy, tint, out, count);
+        else
+            BlendRowsVector<true>(upper, lower, fy, tint, out, count);
         return;
     }
-#else
-    (void)vectorized;
 #endif
-    if (tint.identity) BlendRowsPlain<false>(upper, lower, fy, tint, out, 0, count);
-    else BlendRowsPlain<true>(upper, lower, fy, tint, out, 0, count);
+    if (path != VectorPath::Plain) return narrow::BlendRows(upper, lower, fy, tint, out, count);
+    if (tint.identity)
+        BlendRowsPlain<false>(upper, lower, fy, tint, out, 0, count);
+    else
+        BlendRowsPlain<true>(upper, lower, fy, tint, out, 0, count);
 }
 
 void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out, bool vectorized) {
+    const bool pairs = span.x1 - span.x0 >= 2 && span.y1 - span.y0 >= 2;
+    const VectorPath path = pairs ? ActiveVectorPath(vectorized) : VectorPath::Plain;
 #ifdef STYLEDUEL_VECTOR_SPANS
-    if (vectorized && span.x1 - span.x0 >= 2 && span.y1 - span.y0 >= 2 && VectorSpansAvailable()) {
-        if (tint.identity) TurnedVector<false>(span, tint, out);
-        else TurnedVector<true>(span, tint, out);
+    if (path == VectorPath::Wide) {
+        if (tint.identity)
+            TurnedVector<false>(span, tint, out);
+        else
+            TurnedVector<true>(span, tint, out);
         return;
     }
-#else
-    (void)vectorized;
 #endif
-    if (tint.identity) TurnedBilinearPlain<false>(span, tint, out, 0);
-    else TurnedBilinearPlain<true>(span, tint, out, 0);
+    if (path != VectorPath::Plain) return narrow::BlendTurnedBilinear(span, tint, out);
+    if (tint.identity)
+        TurnedBilinearPlain<false>(span, tint, out, 0);
+    else
+        TurnedBilinearPlain<true>(span, tint, out, 0);
 }
 
 void BlendCoverage(const uint8_t* coverage, uint32_t color, uint32_t* out, int count, bool vectorized) {
+    const VectorPath path = ActiveVectorPath(vectorized);
 #ifdef STYLEDUEL_VECTOR_SPANS
-    if (vectorized && VectorSpansAvailable()) return CoverageVector(coverage, color, out, count);
-#else
-    (void)vectorized;
+    if (path == VectorPath::Wide) return CoverageVector(coverage, color, out, count);
 #endif
+    if (path != VectorPath::Plain) return narrow::BlendCoverage(coverage, color, out, count);
     CoveragePlain(coverage, color, out, 0, count);
 }
 

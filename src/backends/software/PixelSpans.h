@@ -29,11 +29,20 @@ struct TurnedSpan {
     int count = 0;
 };
 
-/// Whether this processor runs the vectorised loops (AVX2).
-bool VectorSpansAvailable();
+/// The loops a span can run on: plain integer code, 128-bit vectors (SSE2, wasm SIMD128), or
+/// 256-bit ones (AVX2, where the processor has it).
+enum class VectorPath { Plain, Narrow, Wide };
 
-// Every function below with `vectorized` runs the AVX2 version when asked and available; it
-// gives the same pixels as the plain one.
+/// Whether this processor runs the 256-bit loops (AVX2).
+bool VectorSpansAvailable();
+/// The widest path used from now on when a caller asks for vectors (default Wide; benchmarks
+/// and tests compare the paths). Set it between frames, not while one is drawn.
+void LimitVectorPath(VectorPath widest);
+/// The path a span asking for vectors (or not) runs on here.
+VectorPath ActiveVectorPath(bool vectorized);
+
+// Every function below with `vectorized` runs the widest vector version allowed and available
+// when asked; each gives the same pixels as the plain one.
 
 /// out[i] = Lerp(row[cols0[i]], row[cols1[i]], weights[i]).
 void ResampleRow(const uint32_t* row, const ColumnTaps& taps, uint32_t* out, bool vectorized);

@@ -1,6 +1,13 @@
 #include "backends/software/PngWriter.h"
 
+#ifdef __EMSCRIPTEN__
+// The page has no libpng; stb writes the same pixels (the bytes differ, which nothing relies on).
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#else
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +16,19 @@
 namespace software {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+bool Encode(const Framebuffer& image, std::vector<uint8_t>& out, std::vector<uint8_t>& row) {
+    std::vector<uint8_t> straight(row.size() * static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) image.StraightRow(y, straight.data() + row.size() * y);
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(context)->insert(static_cast<std::vector<uint8_t>*>(context)->end(), bytes,
+                                                            bytes + size);
+    };
+    return stbi_write_png_to_func(append, &out, image.width(), image.height(), 4, straight.data(),
+                                  static_cast<int>(row.size())) != 0;
+}
+#else
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
@@ -43,6 +63,7 @@ bool Encode(const Framebuffer& image, std::vector<uint8_t>& out, std::vector<uin
     png_destroy_write_struct(&png, &info);
     return true;
 }
+#endif
 
 }  // namespace
 

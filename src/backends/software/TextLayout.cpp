@@ -1,9 +1,9 @@
 #include "backends/software/TextLayout.h"
 
+#include "engine/ui/Utf8.h"
+
 namespace software {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 float MeasureRange(const std::u32string& text, size_t begin, size_t end, const AdvanceFunction& advance) {
     float width = 0;
@@ -63,41 +63,10 @@ void BreakParagraph(const std::u32string& text, size_t begin, size_t end, float 
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += length;
-    }
-    return out;
-}
+std::u32string DecodeUtf8(std::string_view text) { return engine::utf8::Decode(text); }
 
-std::vector<TextLine> BreakLines(const std::u32string& text, float maxWidth, bool wrap, const AdvanceFunction& advance) {
+std::vector<TextLine> BreakLines(const std::u32string& text, float maxWidth, bool wrap,
+                                 const AdvanceFunction& advance) {
     std::vector<TextLine> lines;
     size_t begin = 0;
     while (true) {

@@ -31,9 +31,10 @@ public:
     /// Registers alpha access for every component of class T or derived from it.
     template <class T>
     static void RegisterClass(std::function<float(const T&)> get, std::function<void(T&, float)> set) {
-        AddEntry({}, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
-                 [get](const Component& c) { return get(dynamic_cast<const T&>(c)); },
-                 [set](Component& c, float a) { set(dynamic_cast<T&>(c), a); });
+        AddEntry(
+            {}, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+            [get](const Component& c) { return get(dynamic_cast<const T&>(c)); },
+            [set](Component& c, float a) { set(dynamic_cast<T&>(c), a); });
     }
 
     /// The first live component of `object`, in component order, whose alpha can be driven;

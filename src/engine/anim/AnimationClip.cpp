@@ -104,7 +104,8 @@ bool FieldCodec<AnimationClip>::Read(const Json& j, AnimationClip& out, LoadCont
             if (!v.is_string()) return ctx.Error("clip name must be a string"), false;
             out.name = v.get<std::string>();
         } else if (key == "length") {
-            if (!v.is_number() || v.get<float>() < 0) return ctx.Error("clip length must be a number of seconds"), false;
+            if (!v.is_number() || v.get<float>() < 0)
+                return ctx.Error("clip length must be a number of seconds"), false;
             out.length = v.get<float>();
             hasLength = true;
         } else if (key == "loop") {
@@ -133,7 +134,8 @@ Json FieldCodec<AnimationClip>::Write(const AnimationClip& v, const SaveContext&
             for (int i = 0; i < k.count; ++i) key.push_back(k.values[i]);
             keys.push_back(std::move(key));
         }
-        tracks.push_back({{"path", t.path}, {"property", std::string(AnimatedPropertyName(t.property))}, {"keys", keys}});
+        tracks.push_back(
+            {{"path", t.path}, {"property", std::string(AnimatedPropertyName(t.property))}, {"keys", keys}});
     }
     return {{"name", v.name}, {"length", v.length}, {"loop", v.loop}, {"tracks", std::move(tracks)}};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/AlphaTarget.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,12 +15,9 @@ namespace {
 
 constexpr int kAnimatorSystemOrder = 10;
 
-/// Enabled animators in the order they were enabled. Entries removed during a pass are nulled
-/// and swept after it.
+/// Enabled animators in the order they were enabled.
 struct AnimatorList {
-    std::vector<Animator*> items;
-    int passDepth = 0;
-    bool dirty = false;
+    ComponentRegistry<Animator> items;
     bool systemAdded = false;
 };
 
@@ -29,17 +27,8 @@ AnimatorList& L() {
 }
 
 void StepAll() {
-    AnimatorList& list = L();
     const float dt = Time::deltaTime();
-    ++list.passDepth;
-    const size_t count = list.items.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Animator* a = list.items[i]) a->Advance(dt);
-    }
-    if (--list.passDepth == 0 && list.dirty) {
-        std::erase(list.items, nullptr);
-        list.dirty = false;
-    }
+    L().items.ForEach([dt](Animator& a) { a.Advance(dt); });
 }
 
 void Add(Animator* a) {
@@ -48,22 +37,10 @@ void Add(Animator* a) {
         list.systemAdded = true;
         Runtime::AddSystem(FramePhase::Animate, StepAll, kAnimatorSystemOrder);
     }
-    list.items.push_back(a);
+    list.items.Add(a);
 }
 
-void Remove(Animator* a) {
-    AnimatorList& list = L();
-    for (auto& item : list.items) {
-        if (item != a) continue;
-        if (list.passDepth > 0) {
-            item = nullptr;
-            list.dirty = true;
-        } else {
-            std::erase(list.items, a);
-        }
-        return;
-    }
-}
+void Remove(Animator* a) { L().items.Remove(a); }
 
 }  // namespace
 
@@ -139,10 +116,10 @@ float Animator::GetCurrentClipLength() const {
 
 void Animator::OnEnable() {
     if (!played_ || rewindOnEnable_) {
-        std::string first = !defaultState.empty()  ? defaultState
-                            : !states.empty()      ? states.front().name
-                            : !clips.empty()       ? clips.front().name
-                                                   : std::string();
+        std::string first = !defaultState.empty() ? defaultState
+                            : !states.empty()     ? states.front().name
+                            : !clips.empty()      ? clips.front().name
+                                                  : std::string();
         if (!first.empty()) Play(first);
     }
     Add(this);
@@ -166,8 +143,8 @@ bool Animator::Resolve(const AnimationTrack& track, Binding& binding) {
     if (!ok && !binding.warned) {
         binding.warned = true;
         const AnimationClip* clip = GetCurrentClip();
-        Log::Warning("Animator on " + gameObject()->Path() + ", clip " + (clip ? clip->name : std::string()) +
-                     ": " + (target ? "no alpha to drive on " : "no object at ") + track.path);
+        Log::Warning("Animator on " + gameObject()->Path() + ", clip " + (clip ? clip->name : std::string()) + ": " +
+                     (target ? "no alpha to drive on " : "no object at ") + track.path);
     }
     return ok;
 }
@@ -205,8 +182,10 @@ void Animator::Apply() {
             }
             case AnimatedProperty::LocalScale: {
                 Vector3 s = tr.localScale();
-                if (n == 1) tr.localScale({v[0], v[0], s.z});
-                else tr.localScale({v[0], v[1], n >= 3 ? v[2] : s.z});
+                if (n == 1)
+                    tr.localScale({v[0], v[0], s.z});
+                else
+                    tr.localScale({v[0], v[1], n >= 3 ? v[2] : s.z});
                 break;
             }
             case AnimatedProperty::Rotation: tr.localRotation(v[0]); break;

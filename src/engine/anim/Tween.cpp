@@ -59,7 +59,8 @@ void EnsureSystem() {
     Engine& e = E();
     if (e.systemAdded) return;
     e.systemAdded = true;
-    Runtime::AddSystem(FramePhase::Animate, [] { Tween::Step(Time::deltaTime()); }, kTweenSystemOrder);
+    Runtime::AddSystem(
+        FramePhase::Animate, [] { Tween::Step(Time::deltaTime()); }, kTweenSystemOrder);
 }
 
 bool SameChannel(TweenProperty a, TweenProperty b) {
@@ -423,7 +424,8 @@ void Tween::Step(float seconds) {
                 normalised = 1;
             } else {
                 normalised = Mathf::Clamp01(static_cast<float>((local - loopIndex * t->duration) / t->duration));
-                if (t->loopType == LoopType::Yoyo && static_cast<int64_t>(loopIndex) % 2 == 1) normalised = 1 - normalised;
+                if (t->loopType == LoopType::Yoyo && static_cast<int64_t>(loopIndex) % 2 == 1)
+                    normalised = 1 - normalised;
             }
         }
         if (finished) {

@@ -119,8 +119,9 @@ private:
     static std::weak_ptr<LifeToken> Life(const Component* c);
     static GameObject* ObjectOf(GameObject* o) { return o; }
     static GameObject* ObjectOf(Component* c);
-    static TweenHandle Scalar(std::weak_ptr<LifeToken> life, const void* key, GameObject* object, TweenProperty property,
-                              float from, float to, float duration, std::function<void(float)> setter);
+    static TweenHandle Scalar(std::weak_ptr<LifeToken> life, const void* key, GameObject* object,
+                              TweenProperty property, float from, float to, float duration,
+                              std::function<void(float)> setter);
     static TweenHandle MakeColor(std::weak_ptr<LifeToken> life, const void* key, GameObject* object, Color from,
                                  Color to, float duration, std::function<void(Color)> setter);
 };

@@ -70,7 +70,9 @@ std::string_view TweenAnimationTypeName(TweenAnimationType type);
 template <>
 struct FieldCodec<TweenAnimationType> {
     static bool Read(const Json& j, TweenAnimationType& out, LoadContext& ctx);
-    static Json Write(const TweenAnimationType& v, const SaveContext&) { return std::string(TweenAnimationTypeName(v)); }
+    static Json Write(const TweenAnimationType& v, const SaveContext&) {
+        return std::string(TweenAnimationTypeName(v));
+    }
 };
 
 /// "Restart" or "Yoyo".

@@ -25,9 +25,11 @@ bool FieldCodec<AudioClip>::Read(const Json& j, AudioClip& out, LoadContext& ctx
         out = AudioClip();
         return true;
     }
-    if (!j.is_string() || j.get<std::string>().empty()) return ctx.Error("expected a sound path such as \"Sounds/click\""), false;
+    if (!j.is_string() || j.get<std::string>().empty())
+        return ctx.Error("expected a sound path such as \"Sounds/click\""), false;
     std::string path = j.get<std::string>();
-    if (!Resources::FileFor(path, ".wav")) return ctx.Error("sound path " + path + " leaves the resource folder"), false;
+    if (!Resources::FileFor(path, ".wav"))
+        return ctx.Error("sound path " + path + " leaves the resource folder"), false;
     out = AudioClip::Load(path);
     return true;
 }

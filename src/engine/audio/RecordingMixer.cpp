@@ -48,8 +48,7 @@ void RecordingMixer::SetVolume(VoiceId voice, float volume) {
 }
 
 void RecordingMixer::Record(Entry entry) {
-    if (entries_.size() >= kKeptEntries)
-        entries_.erase(entries_.begin(), entries_.begin() + kKeptEntries / 2);
+    if (entries_.size() >= kKeptEntries) entries_.erase(entries_.begin(), entries_.begin() + kKeptEntries / 2);
     entries_.push_back(std::move(entry));
 }
 

@@ -33,10 +33,16 @@ void Component::SetEnabled(bool enabled) {
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled) {
         Runtime::ActivateComponent(*this);
-    } else if (enableCalled_) {
-        enableCalled_ = false;
-        OnDisable();
+    } else {
+        CallOnDisable();
     }
+}
+
+void Component::CallOnDisable() {
+    if (!enableCalled_) return;
+    enableCalled_ = false;
+    OnDisable();
+    whileEnabled_.clear();
 }
 
 SequenceHandle Component::StartSequence(Task task) { return Scheduler::Start(this, std::move(task)); }

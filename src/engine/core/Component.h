@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 
@@ -69,6 +71,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// Keeps `connection` until this component is next disabled: subscribe in OnEnable and the
+    /// subscription ends by itself.
+    void ListenWhileEnabled(Connection connection) { whileEnabled_.push_back(std::move(connection)); }
+    /// Keeps `connection` for as long as this component lives.
+    void Listen(Connection connection) { forLife_.push_back(std::move(connection)); }
+
     const std::shared_ptr<LifeToken>& life() const { return life_; }
 
 private:
@@ -76,6 +84,8 @@ private:
     friend class Runtime;
     friend struct detail::ContentBuild;
     void DelayCall(float seconds, std::function<void()> call, std::string name = {});
+    /// Runs OnDisable if OnEnable ran and ends what was subscribed while enabled.
+    void CallOnDisable();
 
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<LifeToken> life_;
@@ -85,6 +95,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool updates_ = true;  // false once the base Update ran: the class has none of its own
+    std::vector<Connection> whileEnabled_;
+    std::vector<Connection> forLife_;
 };
 
 }  // namespace engine

@@ -1,51 +1,43 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 /// A synchronous event. Handlers run in subscription order on a snapshot of the list, so a
-/// handler may subscribe, unsubscribe or raise again (one unsubscribed during a raise still
-/// receives that raise); a handler whose owner has been freed is skipped. Unsubscribing removes
-/// the last matching subscription.
+/// handler may subscribe, disconnect or raise again (one disconnected during a raise still
+/// receives that raise); a handler whose owner has been freed is skipped. Each subscription is a
+/// Connection: it ends when the connection does, so hold it in the handler's owner.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    /// Subscribes a free handler; returns an id for Unsubscribe(id).
-    uint64_t Subscribe(Handler handler) { return Add(std::move(handler), nullptr, {}, {}); }
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
-    /// Subscribes `method` of `owner`; matched by (owner, method) when unsubscribing.
+    /// Subscribes a free handler until the returned connection ends.
+    Connection Subscribe(Handler handler) { return Add(std::move(handler), {}); }
+
+    /// Subscribes `method` of `owner`; skipped once the owner is freed, ended with the connection.
     template <class T>
-    uint64_t Subscribe(T* owner, void (T::*method)(Args...)) {
+    Connection Subscribe(T* owner, void (T::*method)(Args...)) {
         std::weak_ptr<LifeToken> life;
         if constexpr (requires { owner->life(); }) life = owner->life();
-        return Add([owner, method](Args... args) { (owner->*method)(args...); }, owner, KeyOf(method),
-                   std::move(life));
-    }
-
-    template <class T>
-    void Unsubscribe(T* owner, void (T::*method)(Args...)) {
-        RemoveLast([&](const Slot& s) { return s.owner == owner && s.key == KeyOf(method); });
-    }
-
-    void Unsubscribe(uint64_t id) {
-        RemoveLast([&](const Slot& s) { return s.id == id; });
+        return Add([owner, method](Args... args) { (owner->*method)(args...); }, life);
     }
 
     /// Delivers to every subscriber present when the raise began; nothing when there are none.
     void Raise(Args... args) const {
-        if (slots_.empty()) return;
-        auto snapshot = slots_;
+        if (slots_->list.empty()) return;
+        auto snapshot = slots_->list;
         for (const auto& slot : snapshot) {
             if (slot->hasLife) {
                 auto life = slot->life.lock();
@@ -55,52 +47,41 @@ public:
         }
     }
 
-    size_t SubscriberCount() const { return slots_.size(); }
-    void Clear() { slots_.clear(); }
+    size_t SubscriberCount() const { return slots_->list.size(); }
+    /// Drops every subscription; their connections then end quietly.
+    void Clear() { slots_->list.clear(); }
 
 private:
-    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Slot {
         uint64_t id;
         Handler handler;
-        const void* owner;
-        Key key;
         std::weak_ptr<LifeToken> life;
         bool hasLife = false;
     };
-
-    template <class M>
-    static Key KeyOf(M method) {
-        static_assert(sizeof(M) <= sizeof(Key));
-        Key key{};
-        std::memcpy(key.data(), &method, sizeof(M));
-        return key;
-    }
-
-    uint64_t Add(Handler handler, const void* owner, Key key, std::weak_ptr<LifeToken> life) {
-        auto slot = std::make_shared<Slot>();
-        slot->id = ++nextId_;
-        slot->handler = std::move(handler);
-        slot->owner = owner;
-        slot->key = key;
-        slot->hasLife = !life.expired();
-        slot->life = std::move(life);
-        slots_.push_back(std::move(slot));
-        return nextId_;
-    }
-
-    template <class Pred>
-    void RemoveLast(Pred pred) {
-        for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
-            if (pred(**it)) {
-                slots_.erase(std::next(it).base());
-                return;
+    struct Slots final : Connection::Source {
+        std::vector<std::shared_ptr<Slot>> list;
+        uint64_t nextId = 0;
+        void Disconnect(uint64_t id) override {
+            for (auto it = list.begin(); it != list.end(); ++it) {
+                if ((*it)->id == id) {
+                    list.erase(it);
+                    return;
+                }
             }
         }
+    };
+
+    Connection Add(Handler handler, const std::weak_ptr<LifeToken>& life) {
+        auto slot = std::make_shared<Slot>();
+        slot->id = ++slots_->nextId;
+        slot->handler = std::move(handler);
+        slot->hasLife = !life.expired();
+        slot->life = life;
+        slots_->list.push_back(std::move(slot));
+        return Connection(slots_, slots_->nextId);
     }
 
-    std::vector<std::shared_ptr<Slot>> slots_;
-    uint64_t nextId_ = 0;
+    std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
 };
 
 }  // namespace engine

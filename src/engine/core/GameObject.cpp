@@ -43,7 +43,8 @@ void GameObject::FlagLayout(uint8_t flags) {
     layoutFlags_ |= flags;
     // An ancestor already carrying kLayoutBelow has its own way up marked: the pass clears
     // flags top-down, and below an object it skips (inactive) activation marks again.
-    for (GameObject* p = parent_; p && !(p->layoutFlags_ & kLayoutBelow); p = p->parent_) p->layoutFlags_ |= kLayoutBelow;
+    for (GameObject* p = parent_; p && !(p->layoutFlags_ & kLayoutBelow); p = p->parent_)
+        p->layoutFlags_ |= kLayoutBelow;
 }
 
 void GameObject::MarkLayoutDirty(bool wholeSubtree) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 /// Shared by an engine object and every Ref to it; cleared when the object is freed.
@@ -28,8 +30,17 @@ public:
         auto life = life_.lock();
         return life && life->alive ? ptr_ : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The object; reaching through a stale or empty reference is a broken invariant.
+    T* operator->() const {
+        T* object = Get();
+        ENGINE_ASSERT(object != nullptr, "a member reached through a stale or empty Ref");
+        return object;
+    }
+    T& operator*() const {
+        T* object = Get();
+        ENGINE_ASSERT(object != nullptr, "a stale or empty Ref dereferenced");
+        return *object;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }
 

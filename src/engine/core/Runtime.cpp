@@ -82,9 +82,12 @@ bool Runtime::HierarchyPosition(const GameObject& object, std::vector<size_t>& o
     for (; root->parent(); root = root->parent()) out.push_back(static_cast<size_t>(root->GetSiblingIndex()));
     Scene* scene = root->scene();
     size_t sceneRank;
-    if (scene == ActiveScene()) sceneRank = 0;
-    else if (scene == &PersistentScene()) sceneRank = 1;
-    else return false;
+    if (scene == ActiveScene())
+        sceneRank = 0;
+    else if (scene == &PersistentScene())
+        sceneRank = 1;
+    else
+        return false;
     const auto& roots = scene->roots();
     auto it = std::find_if(roots.begin(), roots.end(), [root](const auto& r) { return r.get() == root; });
     if (it == roots.end()) return false;
@@ -145,10 +148,7 @@ void Runtime::ActivateComponent(Component& c) {
 }
 
 void Runtime::DeactivateComponent(Component& c) {
-    if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-    }
+    c.CallOnDisable();
     c.StopAllSequences();
 }
 
@@ -181,7 +181,30 @@ void Runtime::RunUpdates() {
     }
 }
 
+namespace {
+
+/// Counts the frames being run (one, or more for a frame run from inside another).
+int busyDepth = 0;
+
+struct BusyFrame {
+    BusyFrame() { ++busyDepth; }
+    ~BusyFrame() { --busyDepth; }
+    BusyFrame(const BusyFrame&) = delete;
+    BusyFrame& operator=(const BusyFrame&) = delete;
+};
+
+}  // namespace
+
+bool Runtime::busy() { return busyDepth > 0; }
+
+bool Runtime::RefuseWhileBusy(const char* call, const char* deferred) {
+    if (!busy()) return false;
+    Log::Error(std::string(call) + " is refused inside a frame's callbacks; use " + deferred);
+    return true;
+}
+
 void Runtime::Frame(float unscaledSeconds) {
+    BusyFrame frame;
     Time::Advance(unscaledSeconds);
     RunSystems(FramePhase::Poll);
     MainThreadQueue::Drain();
@@ -249,10 +272,7 @@ void Runtime::FlushDestroyed() {
         for (auto& ref : components) {
             Component* c = ref.Get();
             if (!c) continue;
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                c->OnDisable();
-            }
+            c->CallOnDisable();
             c->StopAllSequences();
             if (c->awoken_) c->OnDestroy();
             GameObject* owner = c->gameObject_;
@@ -271,7 +291,7 @@ void Runtime::FlushDestroyed() {
 }
 
 void Runtime::DestroyImmediate(GameObject* object) {
-    if (!object) return;
+    if (!object || RefuseWhileBusy("Runtime::DestroyImmediate", "Runtime::Destroy")) return;
     FreeObject(object);
 }
 
@@ -293,6 +313,12 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
     GameObject::HierarchyChanged();
 }
 
+namespace {
+uint64_t sceneGeneration_ = 0;
+}  // namespace
+
+uint64_t Runtime::sceneGeneration() { return sceneGeneration_; }
+
 void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     std::unique_ptr<Scene> old = std::move(S().active);
     if (old) {
@@ -305,6 +331,7 @@ void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
         old.reset();
     }
     S().active = std::move(scene);
+    ++sceneGeneration_;
     GameObject::HierarchyChanged();
     if (S().active && !S().active->live()) S().active->SetLive(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +36,8 @@ public:
     /// of the frame.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
-    /// Frees now (used for scene unloads and by tools; not from inside the object's callbacks).
+    /// Frees now (start-up, tools and tests). Refused, with an error naming Destroy, while a
+    /// frame runs its callbacks.
     static void DestroyImmediate(GameObject* object);
     /// Keeps a root object alive across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
@@ -43,6 +46,8 @@ public:
     static Scene* ActiveScene();
     static Scene& PersistentScene();
     /// Makes `scene` the active scene, unloading the previous one (survivors excepted).
+    /// Counts the active scene's replacements: a new value means another scene is up.
+    static uint64_t sceneGeneration();
     static void ReplaceActiveScene(std::unique_ptr<Scene> scene);
 
     /// Every live component of type T, in hierarchy order (active scene first).
@@ -72,6 +77,13 @@ public:
     /// and the sibling index at each level down; comparing two lists orders their objects as
     /// FindObjectsOfType does. False when the object is in neither scene.
     static bool HierarchyPosition(const GameObject& object, std::vector<size_t>& out);
+
+    /// True while a frame runs: its callbacks must use the deferred calls (Destroy,
+    /// LoadSceneAsync) instead of the immediate ones.
+    static bool busy();
+    /// Logs that `call` was refused inside a frame and names `deferred`, the one to use; true
+    /// when refused.
+    static bool RefuseWhileBusy(const char* call, const char* deferred);
 
     /// Tears everything down: scenes, sequences, systems stay registered. For tests and exit.
     static void Reset();

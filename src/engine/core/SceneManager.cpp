@@ -79,7 +79,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return LoadSceneAsync(list[buildIndex]);
 }
 
-bool SceneManager::LoadScene(const std::string& name) { return Build(name, nullptr); }
+bool SceneManager::LoadScene(const std::string& name) {
+    if (Runtime::RefuseWhileBusy("SceneManager::LoadScene", "SceneManager::LoadSceneAsync")) return false;
+    return Build(name, nullptr);
+}
 
 std::string SceneManager::ActiveSceneName() {
     Scene* scene = Runtime::ActiveScene();

@@ -33,7 +33,8 @@ public:
 
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    /// Loads at once (start-up and tests). False, with a logged error, when the scene cannot be built.
+    /// Loads at once (start-up and tests). False, with a logged error, when the scene cannot be
+    /// built or when asked from inside a frame (use LoadSceneAsync there).
     static bool LoadScene(const std::string& name);
 
     /// Name of the active scene ("" before any load).

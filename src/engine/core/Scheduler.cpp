@@ -90,6 +90,14 @@ void detail::Suspend(uint64_t sequenceId, WaitRequest request) {
 SequenceHandle Scheduler::Start(Component* owner, Task task) {
     Task::Handle handle = task.Release();
     if (!handle) return {};
+    const Component* body = handle.promise().bodyOwner;
+    if (body && body != owner) {
+        // The sequence would outlive the object whose members it touches.
+        Log::Error("StartSequence: refused a sequence of another component (" + body->TypeName() +
+                   "); start it with that component's own StartSequence");
+        handle.destroy();
+        return {};
+    }
     auto seq = std::make_unique<Sequence>();
     seq->id = ++S().nextId;
     seq->owner = owner;
@@ -203,9 +211,7 @@ void Scheduler::RunDue() {
         if (d->owner && !OwnerAlive(d->ownerLife)) continue;
         d->call();
     }
-    std::erase_if(S().delays, [](const auto& d) {
-        return d->cancelled || (d->owner && !OwnerAlive(d->ownerLife));
-    });
+    std::erase_if(S().delays, [](const auto& d) { return d->cancelled || (d->owner && !OwnerAlive(d->ownerLife)); });
 }
 
 void Scheduler::RunEndOfFrame() {

@@ -15,7 +15,8 @@ class Component;
 /// Runs the timed sequences and the delayed calls of every component, on the frame loop.
 class Scheduler {
 public:
-    /// Starts `task` owned by `owner` and runs it up to its first wait.
+    /// Starts `task` owned by `owner` and runs it up to its first wait. A member coroutine of
+    /// another component is refused with an error (and never runs).
     static SequenceHandle Start(Component* owner, Task task);
     static void Stop(SequenceHandle handle);
     static void StopAll(const Component* owner);

@@ -36,4 +36,3 @@ bool RegisterPersistent(Ref<T>& slot, T* self) {
 }
 
 }  // namespace engine
-

@@ -7,12 +7,25 @@
 
 namespace engine {
 
+class Component;
+
+namespace detail {
+/// The component a coroutine's body belongs to: its implicit object when it is a member of one.
+inline const Component* BodyOwner(const Component* self) { return self; }
+inline const Component* BodyOwner(const void*) { return nullptr; }
+}  // namespace detail
+
 /// A timed sequence: a coroutine that a component starts with StartSequence. It does not run
-/// until started; then it runs at once up to its first wait.
+/// until started; then it runs at once up to its first wait. A member coroutine of a component
+/// remembers that component, and only that component may start it.
 class Task {
 public:
     struct promise_type {
         uint64_t sequenceId = 0;
+        const Component* bodyOwner = nullptr;
+        promise_type() = default;
+        template <class Self, class... Rest>
+        explicit promise_type(Self& self, Rest&...) : bodyOwner(detail::BodyOwner(&self)) {}
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

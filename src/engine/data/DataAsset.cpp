@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonDepth.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -27,7 +27,8 @@ std::map<std::string, std::shared_ptr<DataAsset>>& Cache() {
     return cache;
 }
 bool SafeRelativePath(const std::string& path) {
-    return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos && path.find('\\') == std::string::npos;
+    return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos &&
+           path.find('\\') == std::string::npos;
 }
 }  // namespace
 
@@ -57,15 +58,6 @@ std::map<std::string, ParsedFile>& Parsed() {
     return parsed;
 }
 
-bool ReadBytes(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
-
 bool SameStatus(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
@@ -93,10 +85,7 @@ std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, std::strin
             return it->second.document;
     }
     std::string bytes;
-    if (!ReadBytes(path, bytes)) {
-        error = path + ": cannot open";
-        return nullptr;
-    }
+    if (!ReadBoundedFile(path, kMaxContentFileBytes, bytes, error)) return nullptr;
     {
         std::lock_guard lock(ParsedMutex());
         auto it = Parsed().find(path);
@@ -107,6 +96,10 @@ std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, std::strin
             it->second.settled = haveStatus && LongUnchanged(status);
             return it->second.document;
         }
+    }
+    if (!JsonNestingWithin(bytes)) {
+        error = path + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return nullptr;
     }
     auto document = std::make_shared<Json>(Json::parse(bytes, nullptr, false, true));
     if (document->is_discarded()) {

@@ -14,7 +14,8 @@ void Component::Invoke(const std::string& method, float seconds) {
     }
     void* instance = info->castComponent(this);
     auto call = m->call;
-    DelayCall(seconds, [call, instance] { call(instance, {}); }, method);
+    DelayCall(
+        seconds, [call, instance] { call(instance, {}); }, method);
 }
 
 }  // namespace engine

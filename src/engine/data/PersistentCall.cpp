@@ -55,7 +55,8 @@ bool FieldCodec<PersistentCall>::Read(const Json& j, PersistentCall& out, LoadCo
     }
     if (!FieldCodec<Ref<GameObject>>::Read(j["target"], out.target, ctx)) return false;
     if (!out.target) return ctx.Error("a wired call needs a target object"), false;
-    if (j.contains("component") && !j["component"].is_string()) return ctx.Error("\"component\" must be a type name"), false;
+    if (j.contains("component") && !j["component"].is_string())
+        return ctx.Error("\"component\" must be a type name"), false;
     if (!j["method"].is_string()) return ctx.Error("\"method\" must be an operation name"), false;
     out.component = j.contains("component") ? j["component"].get<std::string>() : std::string("GameObject");
     out.method = j["method"].get<std::string>();
@@ -77,12 +78,18 @@ bool FieldCodec<PersistentCall>::Read(const Json& j, PersistentCall& out, LoadCo
     out.argument = std::monostate{};
     if (j.contains("arg")) {
         const Json& a = j["arg"];
-        if (a.is_string() && a.get<std::string>() == "$value") out.dynamic = true;
-        else if (a.is_boolean()) out.argument = a.get<bool>();
-        else if (a.is_number_integer() && kind != ArgKind::Float) out.argument = a.get<int>();
-        else if (a.is_number()) out.argument = a.get<float>();
-        else if (a.is_string()) out.argument = a.get<std::string>();
-        else return ctx.Error("unsupported argument " + a.dump()), false;
+        if (a.is_string() && a.get<std::string>() == "$value")
+            out.dynamic = true;
+        else if (a.is_boolean())
+            out.argument = a.get<bool>();
+        else if (a.is_number_integer() && kind != ArgKind::Float)
+            out.argument = a.get<int>();
+        else if (a.is_number())
+            out.argument = a.get<float>();
+        else if (a.is_string())
+            out.argument = a.get<std::string>();
+        else
+            return ctx.Error("unsupported argument " + a.dump()), false;
     }
     if (!out.dynamic && !ArgumentFits(kind, out.argument)) {
         return ctx.Error(out.component + "." + out.method + " needs an argument of another kind"), false;

@@ -18,8 +18,8 @@
 namespace engine {
 namespace detail {
 
-const char* const kObjectKeys[] = {"name", "active", "tag", "position", "rotation", "scale",
-                                   "components", "children", "template"};
+const char* const kObjectKeys[] = {"name",  "active",     "tag",      "position", "rotation",
+                                   "scale", "components", "children", "template"};
 
 /// One file's worth of objects being built: its roots (for path lookups) and the component
 /// fields still to read.
@@ -112,8 +112,9 @@ struct ContentBuild {
 
     /// Creates the object described by `j` (and its subtree), with the keys of `overrides`
     /// (a template instance's) in place of its own; fields are read later.
-    std::unique_ptr<GameObject> Create(const Json& j, const std::string& parentPath, const std::shared_ptr<Scope>& scope,
-                                       const std::string& fileName, const Json* overrides = nullptr) {
+    std::unique_ptr<GameObject> Create(const Json& j, const std::string& parentPath,
+                                       const std::shared_ptr<Scope>& scope, const std::string& fileName,
+                                       const Json* overrides = nullptr) {
         if (!j.is_object()) {
             Error(parentPath, "an object must be a JSON object");
             return nullptr;
@@ -129,12 +130,16 @@ struct ContentBuild {
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         auto object = std::make_unique<GameObject>(name);
         if (const Json* active = Key(j, overrides, "active")) {
-            if (!active->is_boolean()) Error(path, "field active: expected true or false");
-            else object->activeSelf_ = active->get<bool>();
+            if (!active->is_boolean())
+                Error(path, "field active: expected true or false");
+            else
+                object->activeSelf_ = active->get<bool>();
         }
         if (const Json* tag = Key(j, overrides, "tag")) {
-            if (!tag->is_string()) Error(path, "field tag: expected a string");
-            else object->tag(tag->get<std::string>());
+            if (!tag->is_string())
+                Error(path, "field tag: expected a string");
+            else
+                object->tag(tag->get<std::string>());
         }
         std::string savedFile = file;
         file = fileName;
@@ -142,7 +147,8 @@ struct ContentBuild {
         file = savedFile;
         if (j.contains("components")) {
             const Json& list = j["components"];
-            if (!list.is_array()) Error(path, "components must be a list");
+            if (!list.is_array())
+                Error(path, "components must be a list");
             else
                 for (const Json& cj : list) CreateComponent(*object, cj, path, scope, fileName);
         }
@@ -179,8 +185,10 @@ struct ContentBuild {
         Component* raw = component.get();
         raw->gameObject_ = &object;
         if (cj.contains("enabled")) {
-            if (cj["enabled"].is_boolean()) raw->enabled_ = cj["enabled"].get<bool>();
-            else Error(path, type + ".enabled: expected true or false");
+            if (cj["enabled"].is_boolean())
+                raw->enabled_ = cj["enabled"].get<bool>();
+            else
+                Error(path, type + ".enabled: expected true or false");
         }
         object.components_.push_back(std::move(component));
         pending.push_back({raw, &cj, scope, fileName, path});
@@ -435,7 +443,9 @@ std::string RelativePath(const GameObject* object, const GameObject* root) {
 
 Json SceneLoader::Serialize(const GameObject* root) {
     SaveContext ctx;
-    ctx.objectToJson = [root](const GameObject* o) -> Json { return IsWithin(o, root) ? Json(RelativePath(o, root)) : Json(o->Path()); };
+    ctx.objectToJson = [root](const GameObject* o) -> Json {
+        return IsWithin(o, root) ? Json(RelativePath(o, root)) : Json(o->Path());
+    };
     return SerializeObject(*root, ctx);
 }
 
@@ -460,17 +470,18 @@ GameObject* SceneLoader::Instantiate(const GameObject* original, GameObject* par
 }
 
 void SceneLoader::InstallAsSceneFactory() {
-    SceneManager::SetSceneFactory([](const std::string& name, int index, std::string& error) {
-        return LoadScene(name, index, error);
-    });
+    SceneManager::SetSceneFactory(
+        [](const std::string& name, int index, std::string& error) { return LoadScene(name, index, error); });
 }
 
 namespace {
 void DumpObject(const GameObject& o, std::ostringstream& out) {
     if (o.isDestroyed()) return;
     out << o.Path();
-    if (!o.activeSelf()) out << " [inactive]";
-    else if (!o.activeInHierarchy()) out << " [inactive parent]";
+    if (!o.activeSelf())
+        out << " [inactive]";
+    else if (!o.activeInHierarchy())
+        out << " [inactive parent]";
     bool first = true;
     for (const auto& c : o.components()) {
         std::string type = c->TypeName();

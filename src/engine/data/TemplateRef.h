@@ -16,7 +16,9 @@ struct TemplateRef {
 template <>
 struct FieldCodec<TemplateRef> {
     static bool Read(const Json& j, TemplateRef& out, LoadContext& ctx);
-    static Json Write(const TemplateRef& v, const SaveContext&) { return v.name.empty() ? Json(nullptr) : Json(v.name); }
+    static Json Write(const TemplateRef& v, const SaveContext&) {
+        return v.name.empty() ? Json(nullptr) : Json(v.name);
+    }
 };
 
 }  // namespace engine

@@ -17,8 +17,7 @@ public:
 
     /// Runs T::Describe and fills in how to create and recognise T.
     void Build() {
-        if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> &&
-                      !std::is_abstract_v<T>) {
+        if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info_.createComponent = [] { return std::unique_ptr<Component>(new T()); };
         }
         if constexpr (std::is_base_of_v<Component, T>) {
@@ -28,7 +27,7 @@ public:
         if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_abstract_v<T>) {
             info_.createAsset = [] { return std::shared_ptr<DataAsset>(std::make_shared<T>()); };
         }
-        if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
             T::Describe(*this);
         }
     }
@@ -73,7 +72,8 @@ public:
         return Add(std::move(name), ArgKind::None, [fn](void* o, const Argument&) { (static_cast<T*>(o)->*fn)(); });
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(int)) {
-        return Add(std::move(name), ArgKind::Int, [fn](void* o, const Argument& a) { (static_cast<T*>(o)->*fn)(AsInt(a)); });
+        return Add(std::move(name), ArgKind::Int,
+                   [fn](void* o, const Argument& a) { (static_cast<T*>(o)->*fn)(AsInt(a)); });
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(float)) {
         return Add(std::move(name), ArgKind::Float,
@@ -93,10 +93,12 @@ public:
     }
     /// A static operation that a scene may wire (the instance is ignored).
     TypeBuilder& StaticMethod(std::string name, void (*fn)()) {
-        return Add(std::move(name), ArgKind::None, [fn](void*, const Argument&) { fn(); }, true);
+        return Add(
+            std::move(name), ArgKind::None, [fn](void*, const Argument&) { fn(); }, true);
     }
     TypeBuilder& StaticMethod(std::string name, void (*fn)(int)) {
-        return Add(std::move(name), ArgKind::Int, [fn](void*, const Argument& a) { fn(AsInt(a)); }, true);
+        return Add(
+            std::move(name), ArgKind::Int, [fn](void*, const Argument& a) { fn(AsInt(a)); }, true);
     }
 
     static int AsInt(const Argument& a);
@@ -137,11 +139,15 @@ std::string TypeBuilder<T>::AsString(const Argument& a) {
 
 /// Plain records with a Describe (read as a JSON object of their fields).
 template <class T>
-struct FieldCodec<T, std::enable_if_t<!std::is_base_of_v<Component, T> && !std::is_base_of_v<DataAsset, T> &&
-                                      std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Describe(b); }>> {
-    static bool Read(const Json& j, T& out, LoadContext& ctx) { return ReadRecord(TypeRegistry::Of<T>(), &out, j, ctx); }
-    static Json Write(const T& v, const SaveContext& ctx) { return WriteRecord(TypeRegistry::Of<T>(), &v, ctx); }
-};
+    struct FieldCodec < T,
+    std::enable_if_t < !std::is_base_of_v<Component, T> && !std::is_base_of_v<DataAsset, T> && std::is_class_v<T> &&
+        requires(TypeBuilder<T> & b) {
+    T::Describe(b);
+} >> {static bool Read(const Json& j, T& out, LoadContext& ctx){return ReadRecord(TypeRegistry::Of<T>(), &out, j, ctx);
+}  // namespace engine
+static Json Write(const T& v, const SaveContext& ctx) { return WriteRecord(TypeRegistry::Of<T>(), &v, ctx); }
+}
+;
 
 /// A data asset by its path under the content's assets folder ("Tops").
 template <class T>
@@ -152,10 +158,13 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<DataAss
         std::string error;
         auto asset = AssetDatabase::Load(j.get<std::string>(), error);
         out = std::dynamic_pointer_cast<T>(asset);
-        if (!out) return ctx.Error(error.empty() ? "asset " + j.get<std::string>() + " is of another type" : error), false;
+        if (!out)
+            return ctx.Error(error.empty() ? "asset " + j.get<std::string>() + " is of another type" : error), false;
         return true;
     }
-    static Json Write(const std::shared_ptr<T>& v, const SaveContext&) { return v ? Json(v->assetPath) : Json(nullptr); }
+    static Json Write(const std::shared_ptr<T>& v, const SaveContext&) {
+        return v ? Json(v->assetPath) : Json(nullptr);
+    }
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ private:
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 /// Registers T under its own name. Put it in T's .cpp at namespace scope.
-#define ENGINE_REGISTER_TYPE(T)                                                                   \
+#define ENGINE_REGISTER_TYPE(T)                                                                     \
     static const bool ENGINE_CONCAT(engineRegistered_, __LINE__) = ::engine::TypeRegistry::Declare( \
         #T, std::type_index(typeid(T)), [](::engine::TypeInfo& info) { ::engine::TypeBuilder<T>(info).Build(); })
 /// Registers T under a given name (for types inside a namespace).

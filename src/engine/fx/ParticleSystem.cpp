@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -18,11 +19,9 @@ namespace {
 constexpr int kParticleSystemOrder = 20;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 
-/// Enabled systems in enable order; removals during a pass are nulled and swept after it.
+/// Enabled systems in enable order.
 struct SystemList {
-    std::vector<ParticleSystem*> items;
-    int passDepth = 0;
-    bool dirty = false;
+    ComponentRegistry<ParticleSystem> items;
     bool systemAdded = false;
 };
 
@@ -32,16 +31,8 @@ SystemList& L() {
 }
 
 void StepAll() {
-    SystemList& list = L();
     const float dt = Time::deltaTime();
-    ++list.passDepth;
-    const size_t count = list.items.size();
-    for (size_t i = 0; i < count; ++i)
-        if (ParticleSystem* p = list.items[i]) p->Simulate(dt);
-    if (--list.passDepth == 0 && list.dirty) {
-        std::erase(list.items, nullptr);
-        list.dirty = false;
-    }
+    L().items.ForEach([dt](ParticleSystem& p) { p.Simulate(dt); });
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -201,7 +192,8 @@ void ParticleSystem::Draw(const Camera& camera, DrawList& list) {
         float size = p.size * sizeScale * (sizeOverLifetime.empty() ? 1.0f : sizeOverLifetime.Evaluate(life));
         float w = size * ppu, h = size * aspect * ppu;
         if (w <= 0 || h <= 0) continue;
-        Vector3 world = worldSpace ? Vector3{p.position.x, p.position.y, z} : t.TransformPoint({p.position.x, p.position.y, 0});
+        Vector3 world =
+            worldSpace ? Vector3{p.position.x, p.position.y, z} : t.TransformPoint({p.position.x, p.position.y, 0});
         Vector2 at = camera.WorldToPixel(world);
         if (at.x + w < 0 || at.y + h < 0 || at.x - w > list.width || at.y - h > list.height) continue;
         DrawCommand& cmd = list.commands.emplace_back();
@@ -219,22 +211,12 @@ void ParticleSystem::OnEnable() {
         list.systemAdded = true;
         Runtime::AddSystem(FramePhase::Animate, StepAll, kParticleSystemOrder);
     }
-    list.items.push_back(this);
+    list.items.Add(this);
     if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
-    SystemList& list = L();
-    for (auto& item : list.items) {
-        if (item != this) continue;
-        if (list.passDepth > 0) {
-            item = nullptr;
-            list.dirty = true;
-        } else {
-            std::erase(list.items, this);
-        }
-        break;
-    }
+    L().items.Remove(this);
     playing_ = false;
     emitting_ = false;
     particles_.clear();

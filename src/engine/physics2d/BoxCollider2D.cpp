@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& b) { b.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& b) {
+    b.Base<Collider2D>().Field("size", &BoxCollider2D::size);
+}
 
 WorldShape2D BoxCollider2D::WorldShape() const {
     WorldShape2D s;

@@ -15,9 +15,9 @@ struct WorldShape2D {
     enum class Kind : uint8_t { Box, Circle };
     Kind kind = Kind::Box;
     Vector2 centre;
-    Vector2 halfSize;    ///< Box: half width and height along its own axes
+    Vector2 halfSize;        ///< Box: half width and height along its own axes
     float cos = 1, sin = 0;  ///< Box: its rotation
-    float radius = 0;    ///< Circle
+    float radius = 0;        ///< Circle
 
     bool Contains(Vector2 point) const;
     bool Overlaps(const WorldShape2D& other) const;

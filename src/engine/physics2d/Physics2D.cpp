@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/Collider2D.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kContactSystemOrder = 0;
 
 struct World {
-    std::vector<Collider2D*> colliders;  // enabled colliders of active objects, by enable order
+    ComponentRegistry<Collider2D> colliders;           // enabled colliders of active objects, by enable order
     std::set<std::pair<uint64_t, uint64_t>> touching;  // collider ids, smaller first
     bool systemAdded = false;
 };
@@ -27,9 +28,7 @@ World& W() {
     return w;
 }
 
-bool Usable(const Collider2D* c) {
-    return c && c->isActiveAndEnabled() && !c->gameObject()->isDestroyed();
-}
+bool Usable(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->gameObject()->isDestroyed(); }
 
 /// A collider's place in hierarchy order: its object's, then its index among the components.
 struct Ranked {
@@ -54,8 +53,9 @@ bool Rank(Collider2D* c, std::vector<Ranked>& out) {
 template <class Pick>
 std::vector<Collider2D*> InHierarchyOrder(Pick pick) {
     std::vector<Ranked> ranked;
-    for (Collider2D* c : W().colliders)
-        if (Usable(c) && pick(c)) Rank(c, ranked);
+    W().colliders.ForEach([&](Collider2D& c) {
+        if (Usable(&c) && pick(&c)) Rank(&c, ranked);
+    });
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.position < b.position; });
     std::vector<Collider2D*> out;
     out.reserve(ranked.size());
@@ -83,13 +83,12 @@ void Physics2D::Register(Collider2D* collider) {
         w.systemAdded = true;
         Runtime::AddSystem(FramePhase::TriggerContacts, StepContacts, kContactSystemOrder);
     }
-    if (std::find(w.colliders.begin(), w.colliders.end(), collider) == w.colliders.end())
-        w.colliders.push_back(collider);
+    if (!w.colliders.Contains(collider)) w.colliders.Add(collider);
 }
 
 void Physics2D::Unregister(Collider2D* collider) {
     World& w = W();
-    std::erase(w.colliders, collider);
+    w.colliders.Remove(collider);
     // A collider that stops touching anything must report a new contact when it comes back.
     uint64_t id = collider->colliderId();
     std::erase_if(w.touching, [id](const auto& pair) { return pair.first == id || pair.second == id; });
@@ -127,9 +126,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 void Physics2D::StepContacts() {
     World& w = W();
     // A snapshot: callbacks may enable, disable or destroy colliders.
-    std::vector<Collider2D*> colliders;
-    for (Collider2D* c : w.colliders)
-        if (Usable(c)) colliders.push_back(c);
+    std::vector<Collider2D*> colliders = w.colliders.Members();
+    std::erase_if(colliders, [](const Collider2D* c) { return !Usable(c); });
     // Only pairs with a trigger can touch: a plain collider is tried against the triggers
     // alone, in the same order as against everything. Shapes are computed when first needed.
     std::vector<size_t> triggers;
@@ -161,7 +159,8 @@ void Physics2D::StepContacts() {
         if (colliders[i]->isTrigger) {
             for (size_t j = i + 1; j < colliders.size(); ++j) tryPair(i, j);
         } else {
-            for (auto t = std::upper_bound(triggers.begin(), triggers.end(), i); t != triggers.end(); ++t) tryPair(i, *t);
+            for (auto t = std::upper_bound(triggers.begin(), triggers.end(), i); t != triggers.end(); ++t)
+                tryPair(i, *t);
         }
     }
     w.touching = std::move(touching);

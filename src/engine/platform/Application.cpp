@@ -8,7 +8,10 @@ namespace {
 /// Used until a front end installs its own: reachable, and nothing leaves the process.
 class NullPlatform : public PlatformServices {
 public:
-    void OpenURL(const std::string& url) override { Log::Debug("OpenURL (no platform): " + url); }
+    bool OpenURL(const std::string& url) override {
+        Log::Debug("OpenURL (no platform): " + url);
+        return false;
+    }
     NetworkReachability Reachability() override { return NetworkReachability::ReachableViaLocalArea; }
     void KeepAwake(bool) override {}
     bool StartSettingsActivity(const std::string&) override { return false; }

@@ -12,8 +12,9 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableVia
 class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
-    /// Opens an http(s) URL in the user's browser; other schemes are refused.
-    virtual void OpenURL(const std::string& url) = 0;
+    /// Opens an http(s) URL in the user's browser; other schemes are refused. False when the
+    /// link could not be handed to a browser.
+    virtual bool OpenURL(const std::string& url) = 0;
     virtual NetworkReachability Reachability() = 0;
     virtual void KeepAwake(bool keepAwake) = 0;
     /// Starts an operating-system settings screen by its intent name; false where there is none.
@@ -33,7 +34,8 @@ public:
     static bool isPaused() { return paused_; }
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
-    static void OpenURL(const std::string& url) { Platform().OpenURL(url); }
+    /// False when the link could not be opened (the player should be told).
+    static bool OpenURL(const std::string& url) { return Platform().OpenURL(url); }
     static NetworkReachability internetReachability() { return Platform().Reachability(); }
 
     /// Where the player's data lives (preference store, analytics log, caches).

@@ -52,8 +52,9 @@ void RenderFrame(DrawList& list) {
 
     if (Camera* camera = Camera::main()) {
         list.clearColor = camera->backgroundColor();
-        std::stable_sort(scratch.drawables.begin(), scratch.drawables.end(),
-                         [](const WorldDrawable* a, const WorldDrawable* b) { return a->sortingOrder() < b->sortingOrder(); });
+        std::stable_sort(
+            scratch.drawables.begin(), scratch.drawables.end(),
+            [](const WorldDrawable* a, const WorldDrawable* b) { return a->sortingOrder() < b->sortingOrder(); });
         for (WorldDrawable* drawable : scratch.drawables) drawable->Draw(*camera, list);
     }
     std::stable_sort(scratch.canvases.begin(), scratch.canvases.end(),

@@ -84,7 +84,8 @@ void TrimTransparentMargins(Picture& picture, double minimumSaving) {
     std::vector<uint8_t> stored(static_cast<size_t>(area.w) * area.h * 4);
     for (int y = 0; y < area.h; ++y)
         std::memcpy(stored.data() + static_cast<size_t>(y) * area.w * 4,
-                    picture.rgba.data() + (static_cast<size_t>(y + area.y) * w + area.x) * 4, static_cast<size_t>(area.w) * 4);
+                    picture.rgba.data() + (static_cast<size_t>(y + area.y) * w + area.x) * 4,
+                    static_cast<size_t>(area.w) * 4);
     picture.rgba = std::move(stored);
     SetStored(picture, area);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <unordered_map>
@@ -11,7 +10,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "engine/resources/OggDecoder.h"
 #include "engine/resources/WavDecoder.h"
 
 #ifndef STYLEDUEL_RESOURCE_ROOT
@@ -48,10 +49,13 @@ std::string TrimTrailingSlashes(std::string_view path) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadBoundedFile(file.string(), kMaxContentFileBytes, bytes, error)) {
+        // A missing file is an ordinary miss; anything else is worth a line.
+        if (std::filesystem::exists(file)) Log::Warning("Resources: " + error);
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -154,22 +158,22 @@ std::optional<std::filesystem::path> Resources::FileFor(std::string_view path, s
 }
 
 std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
-    return LoadCached(&Cache::pictures, path, ".png", "picture",
-                      [](std::vector<uint8_t> bytes, const std::string& key) -> std::shared_ptr<const Picture> {
-                          int width = 0, height = 0, channels = 0;
-                          if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                                     &channels) ||
-                              width <= 0 || height <= 0) {
-                              Log::Warning("Resources: cannot decode picture " + key + ": " + stbi_failure_reason());
-                              return nullptr;
-                          }
-                          auto picture = std::make_shared<Picture>();
-                          picture->path = key;
-                          picture->width = width;
-                          picture->height = height;
-                          picture->encoded = std::move(bytes);
-                          return picture;
-                      });
+    return LoadCached(
+        &Cache::pictures, path, ".png", "picture",
+        [](std::vector<uint8_t> bytes, const std::string& key) -> std::shared_ptr<const Picture> {
+            int width = 0, height = 0, channels = 0;
+            if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
+                width <= 0 || height <= 0) {
+                Log::Warning("Resources: cannot decode picture " + key + ": " + stbi_failure_reason());
+                return nullptr;
+            }
+            auto picture = std::make_shared<Picture>();
+            picture->path = key;
+            picture->width = width;
+            picture->height = height;
+            picture->encoded = std::move(bytes);
+            return picture;
+        });
 }
 
 std::optional<Picture> Resources::Decode(const Picture& picture) {
@@ -206,10 +210,20 @@ int Resources::CountPictures(std::string_view folderPath) {
 }
 
 std::shared_ptr<const Sound> Resources::LoadSound(std::string_view path) {
-    return LoadCached(&Cache::sounds, path, ".wav", "sound",
+    // A sound is a .wav file, or (where the download is counted, as in the page) an .ogg one.
+    std::string_view extension = ".wav";
+    if (IsSafe(path) && !path.empty()) {
+        std::error_code ec;
+        std::filesystem::path root = Root();
+        if (!std::filesystem::exists(root / (std::string(path) + ".wav"), ec) &&
+            std::filesystem::exists(root / (std::string(path) + ".ogg"), ec))
+            extension = ".ogg";
+    }
+    return LoadCached(&Cache::sounds, path, extension, "sound",
                       [](const std::vector<uint8_t>& bytes, const std::string& key) -> std::shared_ptr<const Sound> {
                           std::string error;
-                          std::optional<Sound> sound = DecodeWav(bytes, error);
+                          std::optional<Sound> sound =
+                              LooksLikeOgg(bytes) ? DecodeOgg(bytes, error) : DecodeWav(bytes, error);
                           if (!sound) {
                               Log::Warning("Resources: cannot decode sound " + key + ": " + error);
                               return nullptr;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,7 +17,7 @@ namespace engine {
 namespace {
 
 struct Registry {
-    std::vector<Canvas*> enabled;  // canvases between OnEnable and OnDisable
+    ComponentRegistry<Canvas> enabled;  // canvases between OnEnable and OnDisable
     // The reached roots in hierarchy order, as of a hierarchy version.
     std::vector<Canvas*> roots;
     uint64_t rootsVersion = 0;
@@ -31,9 +32,7 @@ Registry& R() {
     return r;
 }
 
-bool IsEnabledCanvas(const Component& c) {
-    return typeid(c) == typeid(Canvas) && c.enabled();
-}
+bool IsEnabledCanvas(const Component& c) { return typeid(c) == typeid(Canvas) && c.enabled(); }
 
 /// Whether the layout walk from the scene roots reaches `canvas` as a root: its object is
 /// active, it is the first enabled canvas there and no canvas lies above it.
@@ -94,11 +93,12 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
         };
         std::vector<Placed> placed;
         std::vector<size_t> position;
-        for (Canvas* canvas : r.enabled) {
+        for (Canvas* canvas : r.enabled.Members()) {
             if (!IsReachedRoot(*canvas) || !Runtime::HierarchyPosition(*canvas->gameObject(), position)) continue;
             placed.push_back({canvas, position});
         }
-        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.position < b.position; });
+        std::sort(placed.begin(), placed.end(),
+                  [](const Placed& a, const Placed& b) { return a.position < b.position; });
         r.roots.clear();
         for (const Placed& p : placed) r.roots.push_back(p.canvas);
         r.rootsVersion = GameObject::hierarchyVersion();
@@ -131,21 +131,21 @@ void Canvas::PlaceRoot() {
 }
 
 Canvas::~Canvas() {
-    std::erase(R().enabled, this);
+    R().enabled.Remove(this);
     GameObject::HierarchyChanged();
 }
 
 void Canvas::Awake() { EventSystem::EnsureInstalled(); }
 
 void Canvas::OnEnable() {
-    R().enabled.push_back(this);
+    R().enabled.Add(this);
     R().relayoutAll = true;
     GameObject::HierarchyChanged();
     if (isRootCanvas()) PlaceRoot();
 }
 
 void Canvas::OnDisable() {
-    std::erase(R().enabled, this);
+    R().enabled.Remove(this);
     R().relayoutAll = true;
     GameObject::HierarchyChanged();
 }

@@ -35,7 +35,9 @@ public:
     static Vector2 CanvasToScreen(Vector2 canvasPoint);
     static Vector2 ScreenToCanvas(Vector2 screenPoint);
     /// The reference rectangle in the canvas object's own space (its centre at the origin).
-    static Rect ReferenceRect() { return {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight}; }
+    static Rect ReferenceRect() {
+        return {-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight};
+    }
 
     /// The active root canvases, in drawing order (sorting order, then hierarchy order).
     static void RootCanvases(std::vector<Canvas*>& out);

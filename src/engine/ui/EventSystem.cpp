@@ -1,10 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -24,7 +26,47 @@ struct PointerState {
     Ref<ScrollRect> dragging;
     Ref<InputField> focused;
     std::vector<Canvas*> canvases;
+    // The closing-tap guard, in unscaled seconds; a clock that went back (a reset) clears it.
+    double settleUntil = -1;
+    Vector2 settleAt{};
+    double lastClick = -1;
+    Vector2 lastClickAt{};
+    uint64_t sceneSeen = 0;
 };
+
+double Now() { return Time::unscaledTime(); }
+
+void Settle(PointerState& s, Vector2 at) {
+    s.settleUntil = Now() + EventSystem::kSettleSeconds;
+    s.settleAt = at;
+}
+
+bool Settling(const PointerState& s) {
+    return Now() < s.settleUntil && s.settleUntil - Now() <= EventSystem::kSettleSeconds;
+}
+
+/// A press held back: soon after a closing tap and near where it landed (a tap elsewhere is a
+/// deliberate new choice).
+bool HeldBack(const PointerState& s, Vector2 position) {
+    const float radius = EventSystem::kSettleRadius * static_cast<float>(std::min(Screen::width(), Screen::height()));
+    return Settling(s) && Vector2(position - s.settleAt).Length() <= radius;
+}
+
+/// A new scene: a press begun on the old one ends without a click, and a scene the player's
+/// click brought up settles before it takes presses.
+void FollowScene(PointerState& s) {
+    const uint64_t generation = Runtime::sceneGeneration();
+    if (generation == s.sceneSeen) return;
+    s.sceneSeen = generation;
+    const bool clicked =
+        s.lastClick >= 0 && Now() >= s.lastClick && Now() - s.lastClick <= EventSystem::kClickLeadsToSceneSeconds;
+    s.pressing = false;
+    s.pressedObject = nullptr;
+    s.pressedSelectable = nullptr;
+    s.dragging = nullptr;
+    if (clicked) Settle(s, s.lastClickAt);
+    s.lastClick = -1;
+}
 
 PointerState& S() {
     static PointerState state;
@@ -46,7 +88,7 @@ void Press(Vector2 position) {
     PointerState& s = S();
     s.pressing = true;
     s.pressPosition = position;
-    GameObject* hit = EventSystem::RaycastAt(position);
+    GameObject* hit = HeldBack(s, position) ? nullptr : EventSystem::RaycastAt(position);
     s.pressedObject = hit;
     Selectable* selectable = hit ? Selectable::For(hit) : nullptr;
     s.pressedSelectable = selectable;
@@ -67,7 +109,8 @@ void Move(Vector2 position) {
         s.dragging = scroll;
         scroll->OnBeginDrag();
     }
-    if (ScrollRect* scroll = s.dragging.Get()) scroll->OnDrag((position - s.pressPosition) * (1.0f / Canvas::ScaleFactor()));
+    if (ScrollRect* scroll = s.dragging.Get())
+        scroll->OnDrag((position - s.pressPosition) * (1.0f / Canvas::ScaleFactor()));
 }
 
 void Release(Vector2 position) {
@@ -78,7 +121,14 @@ void Release(Vector2 position) {
     } else if (Selectable* pressed = s.pressedSelectable.Get()) {
         ReleaseSelectable(s);
         GameObject* hit = EventSystem::RaycastAt(position);
-        if (hit && Selectable::For(hit) == pressed && pressed->IsInteractable()) pressed->OnPointerClick();
+        if (hit && Selectable::For(hit) == pressed && pressed->IsInteractable()) {
+            const Ref<GameObject> clicked(pressed->gameObject());
+            s.lastClick = Now();
+            s.lastClickAt = position;
+            pressed->OnPointerClick();
+            // The click closed the panel it was on: what lay under it waits for the next tap.
+            if (!clicked || !clicked->activeInHierarchy()) Settle(s, position);
+        }
     }
     s.dragging = nullptr;
     s.pressedSelectable = nullptr;
@@ -92,12 +142,15 @@ void EventSystem::EnsureInstalled() {
     if (s.installed) return;
     s.installed = true;
     // Layout first, so hits use this frame's rectangles.
-    Runtime::AddSystem(FramePhase::WidgetInput, [] { Canvas::UpdateLayouts(); }, -1000);
-    Runtime::AddSystem(FramePhase::WidgetInput, [] { Process(); }, 0);
+    Runtime::AddSystem(
+        FramePhase::WidgetInput, [] { Canvas::UpdateLayouts(); }, -1000);
+    Runtime::AddSystem(
+        FramePhase::WidgetInput, [] { Process(); }, 0);
 }
 
 void EventSystem::Process() {
     PointerState& s = S();
+    FollowScene(s);
     if (InputField* field = s.focused.Get()) field->ProcessKeyboard();
 
     const Vector2 position = Input::mousePosition();
@@ -141,6 +194,8 @@ GameObject* EventSystem::RaycastAt(Vector2 screenPoint) {
 
 bool EventSystem::IsPointerOverWidget() { return RaycastAt(Input::mousePosition()) != nullptr; }
 
+bool EventSystem::settling() { return Settling(S()); }
+
 GameObject* EventSystem::pressedObject() { return S().pressing ? S().pressedObject.Get() : nullptr; }
 
 InputField* EventSystem::focused() { return S().focused.Get(); }
@@ -165,6 +220,9 @@ void EventSystem::Reset() {
     s.pressedSelectable = nullptr;
     s.dragging = nullptr;
     s.focused = nullptr;
+    s.settleUntil = -1;
+    s.lastClick = -1;
+    s.sceneSeen = Runtime::sceneGeneration();
 }
 
 }  // namespace engine

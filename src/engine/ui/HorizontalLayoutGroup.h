@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/TextAlignCodec.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/TextAlignCodec.h"
 
 namespace engine {
 
@@ -17,7 +17,9 @@ struct RectOffset {
 
 /// Arranges the active children with a rectangle left to right, `spacing` apart, inside the
 /// padding; the row as a whole and each child within the row's height are placed by
-/// `childAlignment`. Children keep their sizes.
+/// `childAlignment`. Children keep their sizes. With `rows` above 1 the children fill columns
+/// top to bottom, `rowSpacing` apart, and the columns run left to right (a scrolling strip of
+/// several rows); a column is as wide as its widest child.
 class HorizontalLayoutGroup final : public Component {
 public:
     static void Describe(TypeBuilder<HorizontalLayoutGroup>& type);
@@ -28,6 +30,12 @@ public:
     void spacing(float s);
     TextAlign childAlignment() const { return childAlignment_; }
     void childAlignment(TextAlign a);
+    int rows() const { return rows_; }
+    void rows(int r);
+    float rowSpacing() const { return rowSpacing_; }
+
+    /// Where the child with this index among the active ones goes: its column (and row).
+    int ColumnOf(int activeIndex) const { return activeIndex / rows_; }
 
     /// Places the children within `own`, this object's rectangle (done by every layout pass).
     void Arrange(const Rect& own);
@@ -38,6 +46,8 @@ private:
     RectOffset padding_;
     float spacing_ = 0;
     TextAlign childAlignment_ = TextAlign::UpperLeft;
+    int rows_ = 1;
+    float rowSpacing_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ void InputField::Describe(TypeBuilder<InputField>& type) {
         .Field("placeholder", &InputField::placeholder_)
         .Field("onEndEdit", &InputField::onEndEdit)
         .Field("onSelect", &InputField::onSelect)
+        .Field("onRefused", &InputField::onRefused)
         .Method("SetText", &InputField::SetText)
         .Method("ActivateInputField", &InputField::ActivateInputField)
         .Method("DeactivateInputField", &InputField::DeactivateInputField);
@@ -81,18 +83,20 @@ void InputField::OnPointerDown() {
 
 void InputField::Append(const std::string& typed) {
     int count = CountCharacters(text_);
-    for (size_t i = 0; i < typed.size();) {
-        size_t end = i + 1;
-        while (end < typed.size() && IsContinuation(static_cast<unsigned char>(typed[end]))) ++end;
-        const unsigned char lead = static_cast<unsigned char>(typed[i]);
+    std::u32string refused;
+    for (char32_t c : utf8::Decode(typed)) {
         // Editing keys arrive as keys, not as text; stray control characters are dropped.
-        const bool control = lead < 0x20 || lead == 0x7F;
-        if (!control && (characterLimit_ == 0 || count < characterLimit_)) {
-            text_.append(typed, i, end - i);
+        if (c < 0x20 || c == 0x7F) continue;
+        if (characterFilter && !characterFilter(c)) {
+            refused.push_back(c);
+            continue;
+        }
+        if (characterLimit_ == 0 || count < characterLimit_) {
+            text_ += utf8::Encode(std::u32string_view(&c, 1));
             ++count;
         }
-        i = end;
     }
+    if (!refused.empty()) onRefused.Invoke(utf8::Encode(refused));
 }
 
 void InputField::Backspace() {

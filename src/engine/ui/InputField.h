@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -13,13 +14,17 @@ namespace engine {
 /// its text); typed text is appended up to `characterLimit` characters (0: no limit),
 /// Backspace removes the last character, Enter ends the edit. Ending the edit (Enter, or a
 /// press anywhere else) raises `onEndEdit` with the text. The text shows in `textComponent`;
-/// the `placeholder` object shows while the text is empty.
+/// the `placeholder` object shows while the text is empty. A `characterFilter`, when set, decides
+/// which typed characters are taken; the others raise `onRefused` with what was refused.
 class InputField final : public Selectable {
 public:
     static void Describe(TypeBuilder<InputField>& type);
 
     WidgetEvent<std::string> onEndEdit;
     WidgetEvent<std::string> onSelect;
+    WidgetEvent<std::string> onRefused;
+    /// Whether a typed character (a code point) may be entered; empty takes every one.
+    std::function<bool(char32_t)> characterFilter;
 
     const std::string& text() const { return text_; }
     void text(const std::string& value) { SetTextWithoutNotify(value); }

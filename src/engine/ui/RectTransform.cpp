@@ -68,10 +68,14 @@ LayoutParts PartsOf(const GameObject& object) {
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         const std::type_info& type = typeid(*comp);
-        if (!parts.rt && type == typeid(RectTransform)) parts.rt = static_cast<RectTransform*>(comp);
-        else if (!parts.canvas && type == typeid(Canvas)) parts.canvas = static_cast<Canvas*>(comp);
-        else if (!parts.group && type == typeid(HorizontalLayoutGroup)) parts.group = static_cast<HorizontalLayoutGroup*>(comp);
-        else if (!parts.scroll && type == typeid(ScrollRect)) parts.scroll = static_cast<ScrollRect*>(comp);
+        if (!parts.rt && type == typeid(RectTransform))
+            parts.rt = static_cast<RectTransform*>(comp);
+        else if (!parts.canvas && type == typeid(Canvas))
+            parts.canvas = static_cast<Canvas*>(comp);
+        else if (!parts.group && type == typeid(HorizontalLayoutGroup))
+            parts.group = static_cast<HorizontalLayoutGroup*>(comp);
+        else if (!parts.scroll && type == typeid(ScrollRect))
+            parts.scroll = static_cast<ScrollRect*>(comp);
     }
     return parts;
 }
@@ -216,8 +220,10 @@ Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     SyncFromTransform();
     const Vector2 parentSize = ParentRectOf(*gameObject()).size();
-    if (axis == Axis::Horizontal) sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == Axis::Horizontal)
+        sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
     Changed();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 constexpr float kEpsilon = 0.001f;
 
-std::vector<ScrollRect*>& Enabled() {
+ComponentRegistry<ScrollRect>& Enabled() {
     // Never destroyed: scroll views freed during exit still unregister.
-    static std::vector<ScrollRect*>& enabled = *new std::vector<ScrollRect*>;
+    static ComponentRegistry<ScrollRect>& enabled = *new ComponentRegistry<ScrollRect>;
     return enabled;
 }
 
@@ -65,22 +66,22 @@ void ScrollRect::viewport(RectTransform* rt) {
     if (gameObject()) gameObject()->MarkLayoutDirty();
 }
 
-ScrollRect::~ScrollRect() { std::erase(Enabled(), this); }
+ScrollRect::~ScrollRect() { Enabled().Remove(this); }
 
 void ScrollRect::Awake() {
     if (RectTransform* v = viewport()) v->clipsChildren(true);
 }
 
-void ScrollRect::OnEnable() { Enabled().push_back(this); }
+void ScrollRect::OnEnable() { Enabled().Add(this); }
 
-void ScrollRect::OnDisable() { std::erase(Enabled(), this); }
+void ScrollRect::OnDisable() { Enabled().Remove(this); }
 
 void ScrollRect::FlagOutsideViews() {
-    for (ScrollRect* scroll : Enabled()) {
-        GameObject* object = scroll->gameObject();
-        if (!IsBelow(scroll->content_.Get(), object) || !IsBelow(scroll->viewport_.Get(), object))
+    Enabled().ForEach([](ScrollRect& scroll) {
+        GameObject* object = scroll.gameObject();
+        if (!IsBelow(scroll.content_.Get(), object) || !IsBelow(scroll.viewport_.Get(), object))
             object->FlagLayout(GameObject::kLayoutSelf);
-    }
+    });
 }
 
 bool ScrollRect::ViewAndContent(Bounds& view, Bounds& content) const {

@@ -53,4 +53,3 @@ void Selectable::OnDisable() {
 ENGINE_REGISTER_TYPE_AS(Selectable, "Selectable");
 
 }  // namespace engine
-

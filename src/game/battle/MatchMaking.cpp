@@ -4,16 +4,13 @@
 #include "engine/core/Random.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/resources/Resources.h"
-#include "game/services/RemoteValues.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/LogEvent.h"
 #include "game/services/SoundsManager.h"
 #include "game/services/TutorialHandler.h"
 #include "game/state/PlayerPrefsManager.h"
 
 namespace {
-
-void LogEvent(const std::string& name) {
-    if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent(name);
-}
 
 void PlaySound(soundType sound, bool loop) {
     if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->PlayTheSound(sound, loop);
@@ -52,14 +49,59 @@ void MatchMaking::Describe(engine::TypeBuilder<MatchMaking>& t) {
         .Field("mapArea", &MatchMaking::mapArea)
         .Field("maps", &MatchMaking::maps)
         .Field("StartBtn", &MatchMaking::StartBtn)
+        .Field("chosenGlow", &MatchMaking::chosenGlow)
+        .Field("chosenMapLabel", &MatchMaking::chosenMapLabel)
+        .Field("mapNames", &MatchMaking::mapNames)
         .Method("StartButtonClicked", &MatchMaking::StartButtonClicked);
 }
 
+void MatchMaking::OnEnable() { searchDue_ = true; }
+
 void MatchMaking::Start() {
-    enemySelectedName = randomName.GetRandomName();
     if (engine::Image* avatar = enemyAvatar.Get())
         enemyName.Reset(avatar->gameObject()->GetComponentInChildren<engine::Text>(true));
+    RememberLayout();
+}
+
+void MatchMaking::Update() {
+    if (!searchDue_) return;
+    searchDue_ = false;
+    BeginSearch();
+}
+
+void MatchMaking::BeginSearch() {
+    StopAllSequences();
+    RestoreLayout();
+    enemySelectedName = randomName.GetRandomName();
     StartSequence(ChooseEnemy());
+}
+
+engine::RectTransform* MatchMaking::VsAreaRect() const {
+    engine::GameObject* area = VsArea.Get();
+    return area ? area->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void MatchMaking::RememberLayout() {
+    if (engine::Text* label = enemyName.Get()) laidOut_.nameShown = label->gameObject()->activeSelf();
+    if (engine::GameObject* area = mapArea.Get()) laidOut_.mapAreaShown = area->activeSelf();
+    if (engine::GameObject* button = StartBtn.Get()) laidOut_.startShown = button->activeSelf();
+    if (engine::GameObject* glow = chosenGlow.Get()) laidOut_.glowShown = glow->activeSelf();
+    if (engine::Text* label = chosenMapLabel.Get()) laidOut_.chosenNameShown = label->gameObject()->activeSelf();
+    if (engine::RectTransform* area = VsAreaRect()) laidOut_.vsAreaPosition = area->anchoredPosition();
+    laidOut_.mapPictures.clear();
+    for (const auto& slot : maps) laidOut_.mapPictures.push_back(SpriteOf(slot));
+}
+
+void MatchMaking::RestoreLayout() {
+    if (engine::Text* label = enemyName.Get()) label->gameObject()->SetActive(laidOut_.nameShown);
+    if (engine::GameObject* area = mapArea.Get()) area->SetActive(laidOut_.mapAreaShown);
+    if (engine::GameObject* button = StartBtn.Get()) button->SetActive(laidOut_.startShown);
+    if (engine::GameObject* glow = chosenGlow.Get()) glow->SetActive(laidOut_.glowShown);
+    if (engine::Text* label = chosenMapLabel.Get()) label->gameObject()->SetActive(laidOut_.chosenNameShown);
+    if (engine::GameObject* area = VsArea.Get()) engine::Tween::Kill(area);
+    if (engine::RectTransform* area = VsAreaRect()) area->anchoredPosition(laidOut_.vsAreaPosition);
+    for (size_t i = 0; i < maps.size() && i < laidOut_.mapPictures.size(); ++i)
+        SetSprite(maps[i], laidOut_.mapPictures[i]);
 }
 
 int MatchMaking::GetSpriteCount(const std::string& folderPath) { return engine::Resources::CountPictures(folderPath); }
@@ -106,6 +148,11 @@ engine::Task MatchMaking::ChooseMap() {
     getSpCounnt = 0;
     getSpCounnt1 = 0;
     const size_t slots = std::min(maps.size(), kStripSlots);
+    // The strip opens full, as if it had been turning already: slot i shows the picture that
+    // came i steps before the first, so no card is ever blank.
+    if (const int count = static_cast<int>(AllMapAreas.size()); count > 0)
+        for (size_t i = 0; i < slots; ++i)
+            SetSprite(maps[i], AllMapAreas[((count - 1 - static_cast<int>(i)) % count + count) % count]);
     while (getSpCounnt1 < duration) {
         if (getSpCounnt >= static_cast<int>(AllMapAreas.size())) getSpCounnt = 0;
         for (size_t i = slots; i-- > 1;) SetSprite(maps[i], SpriteOf(maps[i - 1]));
@@ -115,14 +162,25 @@ engine::Task MatchMaking::ChooseMap() {
         ++getSpCounnt1;
         co_await engine::Wait(0.15f);
     }
-    PlayerPrefsManager::MapAreaCount(getSpCounnt - 1);
+    const int chosenMap = getSpCounnt - 1;
     StopLoopedSound();
+    ShowChosenMap(chosenMap);
     PlaySound(soundType::dressupApply, false);
     co_await engine::Wait(1);
 
+    // Stored only now, with the start button: a search hidden before it ends stores nothing.
+    PlayerPrefsManager::MapAreaCount(chosenMap);
     if (engine::GameObject* button = StartBtn.Get()) button->SetActive(true);
     if (TutorialHandler* tutorial = TutorialHandler::Instance()) tutorial->showNextTutorial(0.2f);
     PlaySound(soundType::dressupApply, false);
+}
+
+void MatchMaking::ShowChosenMap(int index) {
+    if (engine::GameObject* glow = chosenGlow.Get()) glow->SetActive(true);
+    engine::Text* label = chosenMapLabel.Get();
+    if (!label) return;
+    if (index >= 0 && index < static_cast<int>(mapNames.size())) label->text(mapNames[index]);
+    label->gameObject()->SetActive(true);
 }
 
 ENGINE_REGISTER_TYPE(MatchMaking);

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/charTypes.h"
 #include "game/wardrobe/ItemInfoForUnlock.h"
+#include "game/wardrobe/OutfitScorer.h"
 
 namespace engine {
 template <class T>
@@ -27,7 +28,7 @@ class DressUpItem;
 /// dresses the opponent at random, turns an outfit into per-slot points, reveals the total item
 /// by item with flying copies, and poses the opponent after the verdict. The result sequence
 /// drives it.
-class ScoreHandler : public engine::Component {
+class ScoreHandler : public OutfitScorer {
 public:
     charTypes charType = charTypes::player;
     /// Opponent only: the category of each outfit slot, index-aligned with dressUpSp.
@@ -52,6 +53,18 @@ public:
     engine::AnimationCurve movementCurve;
     engine::Vector3 oldScale{1, 1, 1};
     engine::Vector3 oldPosition{};
+    /// Where the character steps to for its reveal: the middle of its own half of the stage, so
+    /// that it grows there without covering the other character.
+    engine::Vector3 revealSpot{};
+    /// Where each slot's item sits on the character (local units, index-aligned with
+    /// dressUpSp); the copies and the points labels start there. A missing entry is the slot's
+    /// own position.
+    std::vector<engine::Vector2> slotAnchors;
+    /// The "+N" label of a counted slot; made under popupParent, it rises from its item and flies
+    /// into TotalScoreText.
+    engine::TemplateRef pointsPopup;
+    /// The full-screen widget the points labels are made under (lower-left origin).
+    engine::Ref<engine::GameObject> popupParent;
 
     static void Describe(engine::TypeBuilder<ScoreHandler>& t);
 
@@ -73,10 +86,15 @@ public:
     /// Zooms the character to the centre (moveIn) or back to oldScale/oldPosition; takes one
     /// frame plus 1.25 s in, one frame plus 1 s back.
     engine::Task ZoomCharacter(bool moveIn);
-    /// The reveal: zoom in, then per batch of four slots the counted copies fly to
-    /// TotalScoreText and the label shows the new total, then zoom back. Run it from the result
-    /// sequence's component; the zooms run on this one.
+    /// The reveal of this character's own slots: RevealTotal(SlotPoints()).
     engine::Task CalculateFinalScore();
+    /// The reveal of `slotPoints` (one entry per slot, 0 for a slot that does not count): zoom
+    /// in, then per batch of four slots the counted copies fly to TotalScoreText and the label
+    /// shows the new total, then zoom back. Run it from the result sequence's component; the
+    /// zooms run on this one.
+    engine::Task RevealTotal(std::vector<int32_t> slotPoints);
+    /// What each slot adds to the total: its score when its renderer shows a picture, else 0.
+    std::vector<int32_t> SlotPoints() const;
     /// Poses the character after the verdict, `isWon` from its own point of view: larger and in
     /// front at the centre, or smaller and pushed aside.
     void WinSituation(bool isWon);
@@ -84,7 +102,14 @@ public:
     /// Where the copies fly to, in world units: TotalScoreText's position, carried from canvas
     /// units through the main camera when the label is a widget.
     engine::Vector3 LabelWorldPosition() const;
+    /// Where slot `index`'s item sits in the world now (its renderer's position plus its anchor).
+    engine::Vector3 SlotWorldPosition(size_t index) const;
 
 private:
     void ShiftSortingOrders(int by);
+    engine::Vector2 LabelCanvasPosition() const;
+    engine::GameObject* MakePointsPopup(int32_t points) const;
+    /// Writes `shown` on TotalScoreText when it reads otherwise.
+    void ShowTotal(int32_t shown);
+    static void PlayPopSound();
 };

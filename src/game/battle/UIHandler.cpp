@@ -1,6 +1,11 @@
 #include "game/battle/UIHandler.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/services/ParticleManager.h"
+#include "game/wardrobe/GameManager.h"
+#include "game/wardrobe/WardrobeEvents.h"
 
 void UIHandler::Describe(engine::TypeBuilder<UIHandler>& t) {
     t.Field("makeUpBtn", &UIHandler::makeUpBtn)
@@ -18,19 +23,33 @@ void UIHandler::Describe(engine::TypeBuilder<UIHandler>& t) {
         .Method("previewCode", &UIHandler::previewCode);
 }
 
+UIHandler::UIHandler() {
+    // The wardrobe does not know this screen: it broadcasts, and the screen follows.
+    Listen(WardrobeEvents::onCategoryTapped.Subscribe([this] {
+        if (downGrid) downGrid->SetActive(true);
+    }));
+    Listen(WardrobeEvents::onPageSwitching.Subscribe([this] {
+        if (btnsScroll && btnsScroll->content()) btnsScroll->content()->anchoredPosition({0, 0});
+    }));
+    Listen(WardrobeEvents::onPageSwitched.Subscribe(this, &UIHandler::changeMakeUpButton));
+}
+
 void UIHandler::Start() {
+    // The round controller clears the result event with the rest of the round state.
     setBtnsListner();
-    gamePlayEvent = "";
 }
 
 void UIHandler::setBtnsListner() {
     if (!previewBtn) return;
     previewBtn->onClick.RemoveAllListeners();
-    previewBtn->onClick.AddListener([this] { previewCode(); });
+    previewListener_ = previewBtn->onClick.AddListener([this] { previewCode(); });
 }
 
 void UIHandler::changeMakeUpButton(int methodCount) {
     if (downGrid) downGrid->SetActive(false);
+    // Sparkles belong to the page they were made on; they would float off the zooming character.
+    if (GameManager* manager = GameManager::Instance())
+        if (ParticleManager* particles = manager->particleManager.Get()) particles->ClearAll();
     const bool dressPage = methodCount % 2 != 0;
     if (makeUpBtn) makeUpBtn->SetActive(dressPage);
     if (dressUpBtn) dressUpBtn->SetActive(!dressPage);

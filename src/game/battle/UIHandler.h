@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/state/RoundState.h"
 
 namespace engine {
 template <class T>
@@ -27,10 +28,12 @@ public:
     static inline engine::Event<> OnGameWin;
     /// Raised once when the player has lost, right after the lose panel is shown.
     static inline engine::Event<> OnGameLose;
-    /// Gems the finished round pays; set at the verdict, never reset between rounds.
-    static inline int32_t totalReward = 0;
-    /// The analytics event that closing the result panel logs; "" whenever a round starts.
-    static inline std::string gamePlayEvent;
+    /// Gems the finished round pays: the reward of RoundState's result, set at the verdict and
+    /// never reset between rounds.
+    static inline int32_t& totalReward = RoundState::Current().result.reward;
+    /// The analytics event that closing the result panel logs; "" whenever a round starts (kept
+    /// in RoundState).
+    static inline std::string& gamePlayEvent = RoundState::Current().gamePlayEvent;
 
     /// The toggle face that switches to the make-up page.
     engine::Ref<engine::GameObject> makeUpBtn;
@@ -55,6 +58,7 @@ public:
     /// The remaining alpha of the gameplay interface while it fades out.
     float T = 0;
 
+    UIHandler();
     static void Describe(engine::TypeBuilder<UIHandler>& t);
 
     void Start() override;
@@ -69,4 +73,7 @@ public:
     void previewCode();
     /// The result sequence: fade, opponent, reveals, verdict, result panel.
     engine::Task previewResult();
+
+private:
+    engine::Connection previewListener_;
 };

@@ -8,9 +8,11 @@
 #include "game/battle/RoundReward.h"
 #include "game/battle/ScoreHandler.h"
 #include "game/battle/UIHandler.h"
-#include "game/services/RemoteValues.h"
+#include "game/services/LogEvent.h"
 #include "game/services/SoundsManager.h"
 #include "game/state/PlayerPrefsManager.h"
+#include "game/state/RoundResult.h"
+#include "game/state/RoundState.h"
 #include "game/wardrobe/GameManager.h"
 
 namespace {
@@ -23,10 +25,6 @@ constexpr float kWinDrawMin = 2.0f;
 constexpr float kWinDrawMax = 5.0f;
 constexpr int kLoseRewardMin = 10;
 constexpr int kLoseRewardMaxExclusive = 25;
-
-void LogEvent(const std::string& name) {
-    if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent(name);
-}
 
 std::string RoundEvent(const char* suffix) { return "R" + std::to_string(PlayerPrefsManager::TotalGames()) + suffix; }
 
@@ -49,8 +47,8 @@ engine::Task UIHandler::previewResult() {
         engine::Log::Error("UIHandler: the result needs a GameManager with playerScore and enemyScore");
         co_return;
     }
-    engine::Ref<ScoreHandler> player = manager->playerScore;
-    engine::Ref<ScoreHandler> enemy = manager->enemyScore;
+    engine::Ref<ScoreHandler> player(dynamic_cast<ScoreHandler*>(manager->playerScore.Get()));
+    engine::Ref<ScoreHandler> enemy(dynamic_cast<ScoreHandler*>(manager->enemyScore.Get()));
 
     if (characterAnim) {
         if (manager->methodInvocationCount % 2 == 0) {
@@ -75,7 +73,10 @@ engine::Task UIHandler::previewResult() {
     // Switching the opponent on dresses it and makes it transparent in the same call.
     enemy->gameObject()->SetActive(true);
     player->calculateScore();
-    engine::SequenceHandle fade = StartSequence(enemy->FadeInSprites(kOpponentFadeSeconds));
+    // The outcome is fixed here, before anything is revealed; what follows only shows it.
+    RoundState& round = RoundState::Current();
+    round.result = RoundResult::Decide(player->SlotPoints(), enemy->SlotPoints());
+    engine::SequenceHandle fade = enemy->StartSequence(enemy->FadeInSprites(kOpponentFadeSeconds));
     co_await engine::WaitFor(fade);
 
     LogEvent(RoundEvent("Battle_Ended"));
@@ -84,42 +85,48 @@ engine::Task UIHandler::previewResult() {
     if (characterAnim) characterAnim->SetEnabled(false);
 
     if (!enemy) co_return;
-    engine::SequenceHandle enemyReveal = StartSequence(enemy->CalculateFinalScore());
+    engine::SequenceHandle enemyReveal = enemy->StartSequence(enemy->RevealTotal(round.result.enemySlots));
     co_await engine::WaitFor(enemyReveal);
     if (!player) co_return;
-    engine::SequenceHandle playerReveal = StartSequence(player->CalculateFinalScore());
+    engine::SequenceHandle playerReveal = player->StartSequence(player->RevealTotal(round.result.playerSlots));
     co_await engine::WaitFor(playerReveal);
 
     co_await engine::Wait(kAfterRevealSeconds);
 
     if (characterAnim) characterAnim->SetEnabled(true);
-    if (scorePanels) scorePanels->SetActive(false);
-    PlayerPrefsManager::TotalGames(PlayerPrefsManager::TotalGames() + 1);
+
+    // The reward is drawn here rather than with the outcome so that the game's random draws keep
+    // their order (the reveal's effects draw too). The whole round is stored at once, before
+    // anything is said about it: a kill from here on loses none of it.
+    const bool won = round.result.won;
+    round.result.reward = won ? WinReward(engine::Random::Range(kWinDrawMin, kWinDrawMax))
+                              : engine::Random::Range(kLoseRewardMin, kLoseRewardMaxExclusive);
+    PlayerPrefsManager::RecordRound(round.result);
+    round.gemsPaid = round.result.reward;
 
     if (!player || !enemy) co_return;
-    // Equal totals are a loss.
-    const bool won = player->totalScore > enemy->totalScore;
     if (won) {
         LogEvent("Battle_win");
         if (characterAnim) characterAnim->Play("Win");
         gamePlayEvent = "Win Replayed";
         if (player->nameCanvas) player->nameCanvas->SetActive(false);
         PlaySound(soundType::win);
-        totalReward = WinReward(engine::Random::Range(kWinDrawMin, kWinDrawMax));
         enemy->WinSituation(false);
     } else {
         LogEvent("Battle_lose");
         if (characterAnim) characterAnim->Play("Lose");
         gamePlayEvent = "Lose Replayed";
         PlaySound(soundType::lose);
-        totalReward = engine::Random::Range(kLoseRewardMin, kLoseRewardMaxExclusive);
         enemy->WinSituation(true);
     }
 
     co_await engine::Wait(kBeforePanelSeconds);
 
+    // The totals stay in view through the verdict; the result panel repeats them.
+    if (scorePanels) scorePanels->SetActive(false);
     if (won) {
         if (winPanel) winPanel->SetActive(true);
+        PlaySound(soundType::fanfare);
         OnGameWin.Raise();
     } else {
         if (LosePanel) LosePanel->SetActive(true);

@@ -96,6 +96,11 @@ void AdNetworkController::ApplySettings() {
 }
 
 void AdNetworkController::Start() {
+    // Ads are optional to the game: without their settings the SDK is never started.
+    if (!settings) {
+        engine::Log::Error("Ad network: no ad settings, so no ads in this run");
+        return;
+    }
     sdk::ads::MobileAds::SetiOSAppPauseOnBackground(true);
 
     std::vector<std::string> testDevices{sdk::ads::kSimulatorId};
@@ -120,7 +125,7 @@ void AdNetworkController::Start() {
 }
 
 void AdNetworkController::OnDestroy() {
-    if (appStateSubscription_) sdk::ads::AppStateEventNotifier::Unsubscribe(appStateSubscription_);
+    appStateSubscription_.Disconnect();
     if (anchor_) anchor_->Release();
     for (auto* ad : {static_cast<sdk::ads::FullScreenAd*>(interstitialAd.get()),
                      static_cast<sdk::ads::FullScreenAd*>(rewardedAd.get()),
@@ -158,9 +163,8 @@ void AdNetworkController::LoadInterstitialUnit(int unit) {
     interstitialAd = sdk::ads::InterstitialAd::Create(Pick(unit, InterstitialId, InterstitialId2, InterstitialId3));
     auto anchor = anchor_;
     interstitialAd->OnAdLoaded.Add([anchor, unit] {
-        anchor->With([&](AdNetworkController& c) {
-            c.PrintStatus("Interstitial ad " + std::to_string(unit) + " loaded.");
-        });
+        anchor->With(
+            [&](AdNetworkController& c) { c.PrintStatus("Interstitial ad " + std::to_string(unit) + " loaded."); });
     });
     interstitialAd->OnAdFailedToLoad.Add([anchor, unit](const sdk::ads::AdError& error) {
         // The next unit, the ad event and the new ad object belong to the frame loop.
@@ -193,9 +197,8 @@ void AdNetworkController::LoadRewardedUnit(int unit) {
     rewardedAd = sdk::ads::RewardedAd::Create(Pick(unit, RewardedId, RewardedId2, RewardedId3));
     auto anchor = anchor_;
     rewardedAd->OnAdLoaded.Add([anchor, unit] {
-        anchor->With([&](AdNetworkController& c) {
-            c.PrintStatus("Rewarded ad " + std::to_string(unit) + " loaded.");
-        });
+        anchor->With(
+            [&](AdNetworkController& c) { c.PrintStatus("Rewarded ad " + std::to_string(unit) + " loaded."); });
     });
     rewardedAd->OnAdFailedToLoad.Add([anchor, unit](const sdk::ads::AdError& error) {
         Anchor::OnFrameLoop(anchor, [unit, message = error.GetMessage()](AdNetworkController& c) {
@@ -215,18 +218,54 @@ void AdNetworkController::OnRewardedFailed(int unit, std::string message) {
     ShowingAdStatus();
 }
 
+bool AdNetworkController::IsRewardedAdReady() const { return rewardedAd && rewardedAd->IsLoaded() && !ShowingAd; }
+
+bool AdNetworkController::ShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed) {
+    if (!IsRewardedAdReady()) return false;
+    auto anchor = anchor_;
+    rewardedAd->OnAdFullScreenContentOpened.Add([anchor] {
+        Anchor::OnFrameLoop(anchor, [](AdNetworkController& c) {
+            engine::Log::Debug("Rewarded ad opened.");
+            c.ShowingAd = true;
+        });
+    });
+    rewardedAd->OnAdFullScreenContentClosed.Add([anchor, onClosed] {
+        Anchor::OnFrameLoop(anchor, [onClosed](AdNetworkController& c) { c.OnRewardedClosed(onClosed); });
+    });
+    rewardedAd->OnAdFullScreenContentFailed.Add([anchor, onClosed](const sdk::ads::AdError& error) {
+        Anchor::OnFrameLoop(anchor, [onClosed, message = error.GetMessage()](AdNetworkController& c) {
+            c.PrintStatus("Rewarded ad failed to open with error: " + message);
+            c.OnRewardedClosed(onClosed);
+        });
+    });
+    ShowingAd = true;
+    rewardedAd->Show([anchor, onReward](const sdk::ads::Reward&) {
+        Anchor::OnFrameLoop(anchor, [onReward](AdNetworkController& c) {
+            c.PrintStatus("Rewarded ad earned its reward.");
+            if (onReward) onReward();
+        });
+    });
+    return true;
+}
+
+void AdNetworkController::OnRewardedClosed(const std::function<void()>& onClosed) {
+    engine::Log::Debug("Rewarded ad closed.");
+    ShowingAd = false;
+    RequestAndLoadRewardedAd();
+    if (onClosed) onClosed();
+}
+
 void AdNetworkController::RequestAndLoadAppOpenAd() {
     PrintStatus("Requesting app open ad.");
     auto anchor = anchor_;
-    sdk::ads::AppOpenAd::Load(
-        AppOpenId, sdk::ads::ScreenOrientation::Portrait, CreateAdRequest(),
-        [anchor](std::shared_ptr<sdk::ads::AppOpenAd> ad, const sdk::ads::AdError* error) {
-            std::optional<sdk::ads::AdError> failure;
-            if (error) failure = *error;
-            Anchor::OnFrameLoop(anchor, [ad = std::move(ad), failure](AdNetworkController& c) {
-                c.OnAppOpenAdLoad(ad, failure ? &*failure : nullptr);
-            });
-        });
+    sdk::ads::AppOpenAd::Load(AppOpenId, sdk::ads::ScreenOrientation::Portrait, CreateAdRequest(),
+                              [anchor](std::shared_ptr<sdk::ads::AppOpenAd> ad, const sdk::ads::AdError* error) {
+                                  std::optional<sdk::ads::AdError> failure;
+                                  if (error) failure = *error;
+                                  Anchor::OnFrameLoop(anchor, [ad = std::move(ad), failure](AdNetworkController& c) {
+                                      c.OnAppOpenAdLoad(ad, failure ? &*failure : nullptr);
+                                  });
+                              });
 }
 
 void AdNetworkController::OnAppOpenAdLoad(std::shared_ptr<sdk::ads::AppOpenAd> ad, const sdk::ads::AdError* error) {

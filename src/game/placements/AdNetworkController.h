@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/AdPlacement.h"
 
 namespace engine {
 template <class T>
@@ -28,7 +30,7 @@ class AdSettings;
 /// The game's side of the ad network SDK: starts it, keeps one interstitial, one rewarded and
 /// one app-open ad loaded (the first two falling back through three units), and shows the
 /// app-open ad when the player returns to the game. Frame loop only, except where noted.
-class AdNetworkController : public engine::Component {
+class AdNetworkController : public AdPlacement {
 public:
     using DeviceTime = std::chrono::system_clock::time_point;
 
@@ -83,6 +85,12 @@ public:
     void ShowAppOpenAd();
     /// App foreground/background notification (any thread); the decision runs on the frame loop.
     void OnAppStateChanged(sdk::ads::AppState state);
+    /// True when a rewarded ad is loaded and no full-screen ad is on screen.
+    bool IsRewardedAdReady() const;
+    /// Shows the loaded rewarded ad. On the frame loop later: `onReward` runs once if the player
+    /// earned the reward, then `onClosed` when the ad is gone (also when it could not present).
+    /// A fresh rewarded ad is loaded after it. False, with nothing called, when none is ready.
+    bool ShowRewardedAd(std::function<void()> onReward, std::function<void()> onClosed);
     /// Clears ShowingAd 0.8 seconds from now (a delayed call of OffAdNow).
     void ShowingAdStatus();
     void OffAdNow();
@@ -106,9 +114,10 @@ private:
     void OnAppOpenDismissed(const std::shared_ptr<sdk::ads::AppOpenAd>& ad);
     void OnAppOpenFailedToPresent(const std::shared_ptr<sdk::ads::AppOpenAd>& ad, const std::string& message);
     void OnAppStateOnFrameLoop(sdk::ads::AppState state);
+    void OnRewardedClosed(const std::function<void()>& onClosed);
 
     static inline engine::Ref<AdNetworkController> instance_;
     // What SDK callbacks reach this controller through; written in Awake only.
     std::shared_ptr<Anchor> anchor_;
-    uint64_t appStateSubscription_ = 0;
+    engine::Connection appStateSubscription_;
 };

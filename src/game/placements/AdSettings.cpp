@@ -21,7 +21,8 @@ void AdSettings::Describe(engine::TypeBuilder<AdSettings>& t) {
 std::shared_ptr<AdSettings> AdSettings::Load(const std::string& path) {
     std::string error;
     auto asset = std::dynamic_pointer_cast<AdSettings>(engine::AssetDatabase::Load(path, error));
-    if (!asset) engine::Log::Warning("Ad settings unavailable: " + (error.empty() ? path + " is of another type" : error));
+    if (!asset)
+        engine::Log::Error("Ad settings unavailable: " + (error.empty() ? path + " is of another type" : error));
     return asset;
 }
 

@@ -30,9 +30,7 @@ void MediationController::Describe(engine::TypeBuilder<MediationController>& t) 
         .Method("HideBanner", &MediationController::HideBanner);
 }
 
-float MediationController::RetryDelay(int attempt) {
-    return std::pow(2.0f, static_cast<float>(std::min(6, attempt)));
-}
+float MediationController::RetryDelay(int attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
 
 void MediationController::Awake() {
     if (!settings) settings = AdSettings::Load();
@@ -44,19 +42,14 @@ void MediationController::Awake() {
 }
 
 void MediationController::Start() {
-    MediationSdk::OnSdkInitializedEvent.Subscribe(this, &MediationController::OnSdkInitialized);
+    // Ads are optional to the game: without their settings the SDK is never started.
+    if (!settings) {
+        engine::Log::Error("Mediation: no ad settings, so no ads in this run");
+        return;
+    }
+    Listen(MediationSdk::OnSdkInitializedEvent.Subscribe(this, &MediationController::OnSdkInitialized));
     MediationSdk::SetSdkKey(MediationSdkKey);
     MediationSdk::InitializeSdk();
-}
-
-void MediationController::OnDestroy() {
-    MediationSdk::OnSdkInitializedEvent.Unsubscribe(this, &MediationController::OnSdkInitialized);
-    MediationSdk::Interstitial::OnAdLoadedEvent.Unsubscribe(this, &MediationController::OnInterstitialLoaded);
-    MediationSdk::Interstitial::OnAdLoadFailedEvent.Unsubscribe(this, &MediationController::OnInterstitialLoadFailed);
-    MediationSdk::Rewarded::OnAdLoadedEvent.Unsubscribe(this, &MediationController::OnRewardedLoaded);
-    MediationSdk::Rewarded::OnAdLoadFailedEvent.Unsubscribe(this, &MediationController::OnRewardedLoadFailed);
-    MediationSdk::Banner::OnAdLoadedEvent.Unsubscribe(this, &MediationController::OnBannerLoaded);
-    MediationSdk::Banner::OnAdLoadFailedEvent.Unsubscribe(this, &MediationController::OnBannerLoadFailed);
 }
 
 void MediationController::OnSdkInitialized(const sdk::mediation::SdkConfiguration&) {
@@ -67,8 +60,9 @@ void MediationController::OnSdkInitialized(const sdk::mediation::SdkConfiguratio
 }
 
 void MediationController::InitializeInterstitialAds() {
-    MediationSdk::Interstitial::OnAdLoadedEvent.Subscribe(this, &MediationController::OnInterstitialLoaded);
-    MediationSdk::Interstitial::OnAdLoadFailedEvent.Subscribe(this, &MediationController::OnInterstitialLoadFailed);
+    Listen(MediationSdk::Interstitial::OnAdLoadedEvent.Subscribe(this, &MediationController::OnInterstitialLoaded));
+    Listen(MediationSdk::Interstitial::OnAdLoadFailedEvent.Subscribe(this,
+                                                                     &MediationController::OnInterstitialLoadFailed));
     LoadInterstitial();
 }
 
@@ -88,8 +82,8 @@ void MediationController::OnInterstitialLoadFailed(const std::string&, const sdk
 }
 
 void MediationController::InitializeRewardedAds() {
-    MediationSdk::Rewarded::OnAdLoadedEvent.Subscribe(this, &MediationController::OnRewardedLoaded);
-    MediationSdk::Rewarded::OnAdLoadFailedEvent.Subscribe(this, &MediationController::OnRewardedLoadFailed);
+    Listen(MediationSdk::Rewarded::OnAdLoadedEvent.Subscribe(this, &MediationController::OnRewardedLoaded));
+    Listen(MediationSdk::Rewarded::OnAdLoadFailedEvent.Subscribe(this, &MediationController::OnRewardedLoadFailed));
     LoadRewardedAd();
 }
 
@@ -109,8 +103,8 @@ void MediationController::OnRewardedLoadFailed(const std::string&, const sdk::me
 }
 
 void MediationController::InitializeBannerAds() {
-    MediationSdk::Banner::OnAdLoadedEvent.Subscribe(this, &MediationController::OnBannerLoaded);
-    MediationSdk::Banner::OnAdLoadFailedEvent.Subscribe(this, &MediationController::OnBannerLoadFailed);
+    Listen(MediationSdk::Banner::OnAdLoadedEvent.Subscribe(this, &MediationController::OnBannerLoaded));
+    Listen(MediationSdk::Banner::OnAdLoadFailedEvent.Subscribe(this, &MediationController::OnBannerLoadFailed));
     // Created hidden: the game never shows it.
     MediationSdk::CreateBanner(BannerAdUnitId, sdk::mediation::BannerPosition::BottomCenter);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/services/AdPlacement.h"
 
 namespace engine {
 template <class T>
@@ -21,7 +22,7 @@ class AdSettings;
 /// loaded with growing retry delays, and creates one hidden banner at the bottom centre. A
 /// banner that fails to load is dropped and the ad network's banner is flagged as the fallback.
 /// Frame loop only: the mediation SDK delivers its callbacks there.
-class MediationController : public engine::Component {
+class MediationController : public AdPlacement {
 public:
     static void Describe(engine::TypeBuilder<MediationController>& t);
 
@@ -41,7 +42,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     /// Attaches the interstitial handlers, then loads the first interstitial.
     void InitializeInterstitialAds();
@@ -54,7 +54,7 @@ public:
     /// Attaches the banner handlers, then creates the (hidden) banner at the bottom centre.
     void InitializeBannerAds();
     /// Hides the banner of BannerAdUnitId.
-    void HideBanner();
+    void HideBanner() override;
 
 private:
     void OnSdkInitialized(const sdk::mediation::SdkConfiguration& config);

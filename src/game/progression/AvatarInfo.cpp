@@ -26,19 +26,14 @@ void AvatarInfo::Describe(engine::TypeBuilder<AvatarInfo>& t) {
 void AvatarInfo::OnEnable() {
     setIDAndImage();
     ApplyLock();
-    MainMenu::onUpdateCoins.Subscribe(this, &AvatarInfo::UpdateAvatarAndAssign);
+    ListenWhileEnabled(MainMenu::onUpdateCoins.Subscribe(this, &AvatarInfo::UpdateAvatarAndAssign));
 }
-
-void AvatarInfo::OnDisable() { MainMenu::onUpdateCoins.Unsubscribe(this, &AvatarInfo::UpdateAvatarAndAssign); }
 
 void AvatarInfo::Start() {
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
     button->onClick.RemoveAllListeners();
-    engine::Ref<AvatarInfo> self(this);
-    button->onClick.AddListener([self] {
-        if (AvatarInfo* live = self.Get()) live->UpdateAvatar();
-    });
+    Listen(button->onClick.AddListener([this] { UpdateAvatar(); }));
 }
 
 void AvatarInfo::setIDAndImage() {

@@ -24,7 +24,6 @@ public:
 
     /// Numbers and pictures the button, applies the lock and listens for value changes.
     void OnEnable() override;
-    void OnDisable() override;
     /// Makes UpdateAvatar the button's one code-added tap action.
     void Start() override;
 

@@ -18,13 +18,8 @@ void CoinsUpdater::Describe(engine::TypeBuilder<CoinsUpdater>& t) {
 }
 
 void CoinsUpdater::OnEnable() {
-    MainMenu::onUpdateCoins.Subscribe(this, &CoinsUpdater::UpdateCoins);
-    GameManager::onUpdateCoins.Subscribe(this, &CoinsUpdater::UpdateCoins);
-}
-
-void CoinsUpdater::OnDisable() {
-    MainMenu::onUpdateCoins.Unsubscribe(this, &CoinsUpdater::UpdateCoins);
-    GameManager::onUpdateCoins.Unsubscribe(this, &CoinsUpdater::UpdateCoins);
+    ListenWhileEnabled(MainMenu::onUpdateCoins.Subscribe(this, &CoinsUpdater::UpdateCoins));
+    ListenWhileEnabled(GameManager::onUpdateCoins.Subscribe(this, &CoinsUpdater::UpdateCoins));
 }
 
 void CoinsUpdater::UpdateCoins() {
@@ -42,15 +37,21 @@ void CoinsUpdater::UpdateCoins() {
         case economyType::trophies: write(std::to_string(PlayerPrefsManager::trophiesCount())); break;
         case economyType::totalWins: write(std::to_string(PlayerPrefsManager::TotalWins())); break;
         case economyType::playerName: write(PlayerPrefsManager::playerName()); break;
-        case economyType::playerAvatar: updateAvatar("Avatar/" + std::to_string(PlayerPrefsManager::playerAvatar())); break;
+        case economyType::playerAvatar:
+            updateAvatar("Avatar/" + std::to_string(PlayerPrefsManager::playerAvatar()));
+            break;
         case economyType::TrophiesSlider:
             write(std::to_string(PlayerPrefsManager::currentTrophies()) + "/" +
                   std::to_string(PlayerPrefsManager::requiredTrophies()));
             if (MainMenu* menu = MainMenu::Instance()) menu->updateTrophySlider();
             break;
         case economyType::PlayerSkin: updateAvatar("Skin/" + std::to_string(PlayerPrefsManager::PlayerSkin())); break;
-        case economyType::PlayerHair: updateAvatar("Skin/Hair/" + std::to_string(PlayerPrefsManager::PlayerSkin())); break;
-        case economyType::PlayerHand: updateAvatar("Skin/hand/" + std::to_string(PlayerPrefsManager::PlayerSkin())); break;
+        case economyType::PlayerHair:
+            updateAvatar("Skin/Hair/" + std::to_string(PlayerPrefsManager::PlayerSkin()));
+            break;
+        case economyType::PlayerHand:
+            updateAvatar("Skin/hand/" + std::to_string(PlayerPrefsManager::PlayerSkin()));
+            break;
         case economyType::EnemyName: write(MatchMaking::enemySelectedName); break;
         case economyType::EnemyAvatar: updateAvatar("Avatar/" + std::to_string(MatchMaking::enemySelectedCount)); break;
         case economyType::GamePlayBG: updateAvatar("BG/" + std::to_string(PlayerPrefsManager::MapAreaCount())); break;

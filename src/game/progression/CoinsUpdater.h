@@ -24,7 +24,6 @@ public:
     static void Describe(engine::TypeBuilder<CoinsUpdater>& t);
 
     void OnEnable() override;
-    void OnDisable() override;
 
     /// Redraws the display from the stored value its kind names.
     void UpdateCoins();

@@ -5,16 +5,12 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/data/TypeBuilder.h"
-#include "game/services/RemoteValues.h"
+#include "game/services/LogEvent.h"
 #include "game/services/SoundsManager.h"
 #include "game/services/TutorialHandler.h"
 #include "game/state/PlayerPrefsManager.h"
 
 namespace {
-
-void LogEvent(const std::string& name) {
-    if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent(name);
-}
 
 void NextHint(float delay) {
     if (TutorialHandler* tutorial = TutorialHandler::Instance()) tutorial->showNextTutorial(delay);

@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Slider.h"
+#include "game/services/MenuEvents.h"
 
 namespace engine {
 template <class T>
@@ -20,7 +21,9 @@ class TypeBuilder;
 class MainMenu : public engine::Singleton<MainMenu> {
 public:
     /// Stored player values changed: every value display and avatar choice redraws.
-    static inline engine::Event<> onUpdateCoins;
+    static inline engine::Event<>& onUpdateCoins = MenuEvents::onUpdateCoins;
+
+    MainMenu() { MenuEvents::menu.Reset(static_cast<engine::Component*>(this)); }
 
     /// Progress of the current city: maximum = required trophies, value = trophies gained.
     engine::Ref<engine::Slider> trophiesSlider;

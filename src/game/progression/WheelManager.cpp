@@ -8,24 +8,18 @@
 #include "engine/core/Time.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/placements/AdNetworkController.h"
+#include "game/progression/MainMenu.h"
 #include "game/progression/ResourceTracker.h"
+#include "game/services/LogEvent.h"
 #include "game/services/PlayHaptic.h"
-#include "game/services/RemoteValues.h"
 #include "game/services/SoundsManager.h"
 #include "game/state/PlayerPrefsManager.h"
 
 namespace {
 
-void LogEvent(const std::string& name) {
-    if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent(name);
-}
-
 void Play(soundType sound) {
     if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->PlayTheSound(sound, false);
-}
-
-void ToggleMusicVolume() {
-    if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->changeSoundVolume();
 }
 
 void SetActive(engine::GameObject* object, bool active) {
@@ -60,6 +54,9 @@ void WheelManager::Describe(engine::TypeBuilder<WheelManager>& t) {
     t.Field("wheelItems", &WheelManager::wheelItems)
         .Field("spinButton", &WheelManager::spinButton)
         .Field("adBtn", &WheelManager::adBtn)
+        .Field("ticketFace", &WheelManager::ticketFace)
+        .Field("videoFace", &WheelManager::videoFace)
+        .Field("videoLabel", &WheelManager::videoLabel)
         .Field("closeBtn", &WheelManager::closeBtn)
         .Field("spinDirection", &WheelManager::spinDirection)
         .Field("spinCurves", &WheelManager::spinCurves)
@@ -84,7 +81,42 @@ void WheelManager::OnEnable() {
     RefreshAdMarker();
 }
 
-void WheelManager::RefreshAdMarker() { SetActive(adBtn.Get(), PlayerPrefsManager::currentReward() != 0); }
+void WheelManager::OnDisable() { RestoreMusic(); }
+void WheelManager::OnDestroy() { RestoreMusic(); }
+
+void WheelManager::LowerMusic() {
+    musicLowered_ = true;
+    if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->SetMusicLowered(true);
+}
+
+void WheelManager::RestoreMusic() {
+    if (!musicLowered_) return;
+    musicLowered_ = false;
+    if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->SetMusicLowered(false);
+}
+
+namespace {
+constexpr const char* kVideoText = "Watch a video to spin";
+constexpr const char* kNoVideoText = "No video now";
+
+bool VideoReady() {
+    AdNetworkController* ads = AdNetworkController::Instance();
+    return ads && ads->IsRewardedAdReady();
+}
+}  // namespace
+
+void WheelManager::RefreshAdMarker() {
+    SetActive(adBtn.Get(), PlayerPrefsManager::currentReward() != 0);
+    const bool hasTicket = PlayerPrefsManager::ticketsCount() > 0;
+    SetActive(ticketFace.Get(), hasTicket);
+    SetActive(videoFace.Get(), !hasTicket);
+    if (engine::Text* label = videoLabel.Get()) label->SetText(VideoReady() ? kVideoText : kNoVideoText);
+}
+
+void WheelManager::Update() {
+    if (engine::Text* label = videoLabel.Get(); label && label->gameObject()->activeInHierarchy())
+        if (const char* text = VideoReady() ? kVideoText : kNoVideoText; label->text() != text) label->SetText(text);
+}
 
 engine::GameObject* WheelManager::wheel() const { return gameObject()->GetChild(0); }
 
@@ -96,7 +128,32 @@ int WheelManager::LandingOffset(int sections) {
 }
 
 void WheelManager::SpinTheWheel() {
-    if (PlayerPrefsManager::currentReward() <= 0) spinWheelItems();
+    if (spinUnderway_ || videoRequested_) return;
+    if (PlayerPrefsManager::currentReward() <= 0) return spinWheelItems();
+    const int tickets = PlayerPrefsManager::ticketsCount();
+    if (tickets > 0) {
+        PlayerPrefsManager::ticketsCount(tickets - 1);
+        MainMenu::CallBackEvents();
+        return spinWheelItems();
+    }
+    SpinForVideo();
+}
+
+void WheelManager::SpinForVideo() {
+    AdNetworkController* ads = AdNetworkController::Instance();
+    if (!ads || !ads->IsRewardedAdReady()) {
+        engine::Log::Debug("WheelManager: no video to pay for a spin");
+        return;
+    }
+    const engine::Ref<WheelManager> self(this);
+    videoRequested_ = ads->ShowRewardedAd(
+        [self] {
+            WheelManager* wheel = self.Get();
+            if (wheel && wheel->isActiveAndEnabled() && !wheel->spinUnderway_) wheel->spinWheelItems();
+        },
+        [self] {
+            if (WheelManager* wheel = self.Get()) wheel->videoRequested_ = false;
+        });
 }
 
 void WheelManager::spinWheelItems() {
@@ -105,8 +162,10 @@ void WheelManager::spinWheelItems() {
     SetActive(closeBtn.Get(), false);
     PlayerPrefsManager::currentReward(PlayerPrefsManager::currentReward() + 1);
     PickWinningItem(nullptr);
+    spinUnderway_ = true;
+    prizeClaimed_ = false;
     Play(soundType::click);
-    ToggleMusicVolume();
+    LowerMusic();
     const int spinTime = engine::Random::Range(minSpinTime, maxSpinTime);
     StartSequence(Spin(spinTime, winningItem));
 }
@@ -132,7 +191,8 @@ engine::Task WheelManager::Spin(int spinTime, WheelItem item) {
     const engine::Ref<engine::GameObject> spinning(wheel());
     float elapsed = 0;
     while (elapsed < spinTime) {
-        if (spinning) spinning->transform().localRotation(startAngle - landingAngle * curve.Evaluate(elapsed / spinTime));
+        if (spinning)
+            spinning->transform().localRotation(startAngle - landingAngle * curve.Evaluate(elapsed / spinTime));
         elapsed += engine::Time::deltaTime();
         co_await engine::EndOfFrame();
     }
@@ -140,6 +200,8 @@ engine::Task WheelManager::Spin(int spinTime, WheelItem item) {
     Play(soundType::spinStop);
     co_await engine::Wait(1);
     engine::InvokeAll(onReward);
+    // No reward display followed (nothing listens to onReward): the spin was all there was.
+    if (!rewardDisplay) RestoreMusic();
 }
 
 void WheelManager::StartReward() { StartSequence(ShowReward()); }
@@ -150,10 +212,14 @@ engine::Task WheelManager::ShowReward() {
     engine::GameObject* section = winningItem.itemObject.Get();
     if (!section) {
         engine::Log::Warning("WheelManager: the winning section has no object to show");
+        RestoreMusic();
         co_return;
     }
     engine::GameObject* display = engine::SceneLoader::Instantiate(section, gameObject());
-    if (!display) co_return;
+    if (!display) {
+        RestoreMusic();
+        co_return;
+    }
     rewardDisplay.Reset(display);
     display->SetActive(true);
     display->transform().localPosition({0, 0, 0});
@@ -179,7 +245,10 @@ engine::Task WheelManager::ShowReward() {
     constexpr float kDisplaySeconds = 1;
     float elapsed = 0;
     while (elapsed < kDisplaySeconds) {
-        if (!rewardDisplay) co_return;
+        if (!rewardDisplay) {
+            RestoreMusic();
+            co_return;
+        }
         const float t = elapsed / kDisplaySeconds;
         if (prize) {
             prize->transform().localPosition({0, y0 * height.Evaluate(t), 0});
@@ -190,6 +259,7 @@ engine::Task WheelManager::ShowReward() {
         co_await engine::EndOfFrame();
     }
     // A claim during the display removed the prize: nothing more to show or feel.
+    RestoreMusic();
     engine::GameObject* shown = rewardDisplay.Get();
     if (!shown) co_return;
     if (rewardEffectTemplate) engine::SceneLoader::Instantiate(rewardEffectTemplate.name, shown);
@@ -202,18 +272,26 @@ void WheelManager::ClaimReward() {
     ResetRotation();
     if (engine::GameObject* display = rewardDisplay.Get()) engine::Runtime::Destroy(display);
     rewardDisplay = nullptr;
+    RestoreMusic();
     SetActive(closeBtn.Get(), true);
+    spinUnderway_ = false;
+    if (prizeClaimed_) {
+        engine::Log::Debug("WheelManager: this spin's prize has been paid already");
+        return;
+    }
+    prizeClaimed_ = true;
     if (ResourceTracker* tracker = engine::Runtime::FindObjectOfType<ResourceTracker>()) {
         tracker->AddResources(winningItem);
     } else {
         engine::Log::Warning("WheelManager: no active ResourceTracker to pay the prize");
     }
+    RefreshAdMarker();  // a ticket prize pays the next spin
 }
 
 void WheelManager::ResetTheWheel() {
     LogEvent("Spinner_End");
     ResetRotation();
-    ToggleMusicVolume();
+    RestoreMusic();
 }
 
 void WheelManager::ResetRotation() {

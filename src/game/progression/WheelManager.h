@@ -11,6 +11,7 @@
 #include "engine/data/PersistentCall.h"
 #include "engine/data/TemplateRef.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/progression/ITEM_TYPES.h"
 #include "game/progression/SPIN_DIRECTION.h"
 #include "game/progression/WheelItem.h"
@@ -28,7 +29,10 @@ struct WheelResults {
 
 /// The prize wheel of the main menu: picks the prize by weight before the wheel moves, turns
 /// the wheel (its object's first child) to rest on it, shows the prize enlarged and pays it on
-/// the claim. One free spin per installation (`currentReward`).
+/// the claim. One free spin per installation (`currentReward`); after it a spin costs a ticket,
+/// or a rewarded video when the player has none, and goes through the same spin, reward and
+/// claim. The music is lowered while a spin and its reward display run and brought back when
+/// they end, however they end.
 class WheelManager : public engine::Singleton<WheelManager> {
 public:
     using ITEM_TYPES = ::ITEM_TYPES;
@@ -39,6 +43,11 @@ public:
     engine::Ref<engine::Button> spinButton;
     /// Shown while the free spin is used up.
     engine::Ref<engine::GameObject> adBtn;
+    /// The two faces of the `adBtn` marker: what the next spin costs (a ticket, or a video when
+    /// no ticket is left); `videoLabel` says when no video is loaded. All optional.
+    engine::Ref<engine::GameObject> ticketFace;
+    engine::Ref<engine::GameObject> videoFace;
+    engine::Ref<engine::Text> videoLabel;
     engine::Ref<engine::GameObject> closeBtn;
     SPIN_DIRECTION spinDirection = SPIN_DIRECTION::Clockwise;
     /// Easing curves of the spin, one chosen at random per spin.
@@ -63,16 +72,23 @@ public:
 
     /// Logs "Spinner_Click" and shows the used-spin marker when a spin was taken.
     void OnEnable() override;
+    /// Brings the music back if a spin closed with the wheel lowered it.
+    void OnDisable() override;
+    void OnDestroy() override;
+    /// Whether this wheel holds the music lowered now.
+    bool isMusicLowered() const { return musicLowered_; }
 
-    /// The spin button: spins while the free spin is unused, else does nothing.
+    /// The spin button: the free spin while it is unused; then a spin for one ticket, or for a
+    /// watched rewarded video when no ticket is left (nothing while none is loaded).
     void SpinTheWheel();
     /// Starts a spin: hides the spin and close buttons, counts the spin, picks and turns.
     void spinWheelItems();
     /// Starts the reward display of `winningItem`.
     void StartReward();
-    /// Pays the prize, removes the display, puts the wheel back and shows the close button.
+    /// Pays the prize (once per spin), removes the display, puts the wheel back and shows the
+    /// close button.
     void ClaimReward();
-    /// Logs the end of the visit, puts the wheel to rest and toggles the music volume back.
+    /// Logs the end of the visit, puts the wheel to rest and brings the music back if lowered.
     void ResetTheWheel();
     /// Puts the spinning wheel at its rest angle, −(360 / n) degrees.
     void ResetRotation();
@@ -93,11 +109,24 @@ public:
 
     /// The spinning wheel: the first child of this object.
     engine::GameObject* wheel() const;
+    /// A spin has started and its prize has not been claimed yet.
+    bool spinUnderway() const { return spinUnderway_; }
+
+    /// Keeps the video face's text in step with whether a video is loaded.
+    void Update() override;
 
 private:
     engine::Task Spin(int spinTime, WheelItem item);
     engine::Task ShowReward();
     void RefreshAdMarker();
+    void LowerMusic();
+    void RestoreMusic();
+    void SpinForVideo();
+
+    bool musicLowered_ = false;
 
     std::string lastSimulationReport_;
+    bool spinUnderway_ = false;
+    bool prizeClaimed_ = false;
+    bool videoRequested_ = false;
 };

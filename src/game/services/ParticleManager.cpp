@@ -48,6 +48,14 @@ void ParticleManager::PlayParticle(std::string particleName, engine::Vector3 pos
     if (applyPos) system->transform().position(pos);
 }
 
+void ParticleManager::ClearAll() {
+    for (auto& [name, ref] : particles)
+        if (engine::ParticleSystem* system = ref.Get()) {
+            system->Stop(true);
+            system->Clear(true);
+        }
+}
+
 void ParticleManager::StopParticle(std::string particleName) {
     auto it = particles.find(particleName);
     if (engine::ParticleSystem* system = it != particles.end() ? it->second.Get() : nullptr) {

@@ -33,4 +33,7 @@ public:
     void PlayParticle(std::string particleName, engine::Vector3 pos, bool applyPos);
     /// Stops the named effect (and its children) from emitting; live particles finish.
     void StopParticle(std::string particleName);
+    /// Stops every effect and removes its live particles at once (a page switch leaves none
+    /// behind).
+    void ClearAll();
 };

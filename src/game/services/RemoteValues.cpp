@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -9,8 +11,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/data/TypeBuilder.h"
-#include "game/placements/AdNetworkController.h"
-#include "game/placements/MediationController.h"
 #include "sdk/analytics/PrimaryAnalytics.h"
 #include "sdk/analytics/SecondaryAnalytics.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
@@ -29,15 +29,30 @@ int TruncatedScore(float score) {
     return static_cast<int>(score);
 }
 
+/// The shortest scientific digits that read back as `value` ("" when they cannot be written).
+std::string ShortestScientific(float value) {
+    char buffer[64];
+#if __cpp_lib_to_chars >= 201611L
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (ec != std::errc()) return {};
+    return std::string(buffer, end);
+#else
+    // A standard library without floating-point to_chars: the fewest printf digits that read back.
+    for (int precision = 0; precision <= 9; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return std::string(buffer);  // two exponent digits at least, as to_chars writes them
+#endif
+}
+
 // The general number format: the shortest digits that read back as the same float, in fixed
 // notation for exponents -4 to 8 and as d.dddE+XX outside them ("2.5", "100000", "1E+09").
 std::string GeneralNumber(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (ec != std::errc()) return "0";
-    std::string sci(buffer, end);  // [-]d[.ddd]e[+-]XX
+    std::string sci = ShortestScientific(value);  // [-]d[.ddd]e[+-]XX
+    if (sci.empty()) return "0";
     size_t ePos = sci.find('e');
     int exponent = std::stoi(sci.substr(ePos + 1));
     std::string sign = sci[0] == '-' ? "-" : "";
@@ -112,7 +127,7 @@ void RemoteValues::FetchRemoteConfiguration() {
     if (!gameObject() || !gameObject()->activeInHierarchy()) return;
     // The subscription lasts the whole run; a second fetch must not apply each result twice.
     if (!subscribed_) {
-        sdk::RemoteConfigService::FetchCompleted.Subscribe(this, &RemoteValues::ApplyRemoteSettings);
+        Listen(sdk::RemoteConfigService::FetchCompleted.Subscribe(this, &RemoteValues::ApplyRemoteSettings));
         subscribed_ = true;
     }
     sdk::RemoteConfigService::FetchConfigs(sdk::UserAttributes{}, sdk::AppAttributes{});
@@ -122,6 +137,7 @@ void RemoteValues::ApplyRemoteSettings(const sdk::ConfigResponse& response) {
     switch (response.requestOrigin) {
         case sdk::ConfigOrigin::Remote:
             GetServerPlacementInfoResponse();
+            SwitchOnAdControllers();
             break;
         case sdk::ConfigOrigin::Default:
             isShowingBanner = true;
@@ -137,14 +153,25 @@ void RemoteValues::ApplyRemoteSettings(const sdk::ConfigResponse& response) {
             isShowingAppOpen = true;
             minFrequency = 1;
             maxFrequency = 1;
-            if (AdNetworkController* network = AdNetworkManager.Get()) network->SetEnabled(true);
-            else engine::Log::Debug("RemoteValues: no AdNetworkManager to switch on");
-            if (MediationController* mediation = MediationManager.Get()) mediation->SetEnabled(true);
-            else engine::Log::Debug("RemoteValues: no MediationManager to switch on");
+            SwitchOnAdControllers();
             break;
         case sdk::ConfigOrigin::Cached:
+            // The values stay as they are, but the ads start whatever the answer's origin; the
+            // flags then decide what shows.
+            SwitchOnAdControllers();
             break;
     }
+}
+
+void RemoteValues::SwitchOnAdControllers() {
+    if (AdPlacement* network = AdNetworkManager.Get())
+        network->SetEnabled(true);
+    else
+        engine::Log::Debug("RemoteValues: no AdNetworkManager to switch on");
+    if (AdPlacement* mediation = MediationManager.Get())
+        mediation->SetEnabled(true);
+    else
+        engine::Log::Debug("RemoteValues: no MediationManager to switch on");
 }
 
 void RemoteValues::GetServerPlacementInfoResponse() {
@@ -167,8 +194,10 @@ void RemoteValues::GetServerPlacementInfoResponse() {
 
 void RemoteValues::HideBanner() {
     if (isShowingNetworkBanner) return;
-    if (MediationController* mediation = MediationManager.Get()) mediation->HideBanner();
-    else engine::Log::Debug("RemoteValues: no MediationManager to hide the banner");
+    if (AdPlacement* mediation = MediationManager.Get())
+        mediation->HideBanner();
+    else
+        engine::Log::Debug("RemoteValues: no MediationManager to hide the banner");
 }
 
 void RemoteValues::LogCustomEvent(std::string eventName) {
@@ -214,7 +243,8 @@ void RemoteValues::LogLevelStart_FTUX(std::string levelName, int level) {
     PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Start, "FTUX_" + levelName + N(level));
 }
 void RemoteValues::LogLevelCompleteFailed_FTUX(std::string levelName, int level, float levelScore) {
-    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "FTUX_" + levelName + N(level), TruncatedScore(levelScore));
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "FTUX_" + levelName + N(level),
+                                          TruncatedScore(levelScore));
 }
 void RemoteValues::LogLevelCompleteSuccessful_FTUX(std::string levelName, int level, float levelScore) {
     PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Complete, "FTUX_" + levelName + N(level),
@@ -233,7 +263,8 @@ void RemoteValues::LogLevelStart(int mode, int environment, int level) {
 }
 
 void RemoteValues::LogLevelCompleteFailed(int level, float levelScore) {
-    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "Failed_Level_" + N(level), TruncatedScore(levelScore));
+    PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "Failed_Level_" + N(level),
+                                          TruncatedScore(levelScore));
 }
 void RemoteValues::LogLevelCompleteFailed(int mode, int level, float levelScore) {
     PrimaryAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "Mode" + N(mode) + "_Failed_Level_" + N(level),

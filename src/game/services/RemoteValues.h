@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/AdPlacement.h"
 
 namespace engine {
 template <class T>
@@ -13,9 +14,6 @@ namespace sdk {
 enum class ProgressionStatus : int;
 struct ConfigResponse;
 }  // namespace sdk
-
-class MediationController;
-class AdNetworkController;
 
 /// The persistent services hub: the remote settings, the references to the two ad controllers
 /// and every analytics operation. The first instance registers and survives scene loads; a later
@@ -27,8 +25,8 @@ public:
     /// The registered instance, or null before one is created (or after it is freed).
     static RemoteValues* Instance();
 
-    engine::Ref<MediationController> MediationManager;
-    engine::Ref<AdNetworkController> AdNetworkManager;
+    engine::Ref<AdPlacement> MediationManager;
+    engine::Ref<AdPlacement> AdNetworkManager;
     bool isShowingBanner = false;
     bool isShowingMediumBanner = false;
     bool isShowingInter = false;
@@ -51,8 +49,8 @@ public:
 
     /// Subscribes to fetch results and starts a fetch, if this object is active. Returns at once.
     void FetchRemoteConfiguration();
-    /// Applies one fetch result by its origin: remote reads the keys, default sets the fallbacks
-    /// and enables both ad controllers, cached changes nothing. Frame loop only.
+    /// Applies one fetch result by its origin (remote reads the keys, default sets the fallbacks,
+    /// cached keeps every value), then enables both ad controllers. Frame loop only.
     void ApplyRemoteSettings(const sdk::ConfigResponse& response);
     /// Reads every remote key into its field, absent keys giving their fallback values.
     void GetServerPlacementInfoResponse();
@@ -110,6 +108,9 @@ public:
     void LogShopPurchaseEvent(int price, std::string itemID, std::string itemName);
 
 private:
+    /// Enables the ad network controller, then the mediation controller.
+    void SwitchOnAdControllers();
+
     static inline engine::Ref<RemoteValues> instance_;
     bool registered_ = false;
     bool subscribed_ = false;

@@ -23,6 +23,7 @@ void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
         .Field("spinRewardSound", &SoundsManager::spinRewardSound)
         .Field("dressClick", &SoundsManager::dressClick)
         .Field("shineSound", &SoundsManager::shineSound)
+        .Field("fanfareSound", &SoundsManager::fanfareSound)
         .Method("StopLoopedSound", &SoundsManager::StopLoopedSound)
         .Method("changeSoundVolume", &SoundsManager::changeSoundVolume)
         .Method("SoundCheck", &SoundsManager::SoundCheck)
@@ -45,6 +46,7 @@ const engine::AudioClip* SoundsManager::ClipFor(soundType currentSound) const {
         case soundType::spinReward: return &spinRewardSound;
         case soundType::dressClick: return &dressClick;
         case soundType::shineSound: return &shineSound;
+        case soundType::fanfare: return &fanfareSound;
     }
     char number[16];
     engine::Log::Warning(std::string("Unknown sound type: ") + soundTypeName(currentSound, number));
@@ -72,13 +74,14 @@ void SoundsManager::PlayTheSound(soundType currentSound, bool loop) {
     source->Play();
 }
 
-
 void SoundsManager::StopLoopedSound() {
     if (engine::AudioSource* source = loopedSoundSource.Get()) source->Stop();
 }
 
-void SoundsManager::changeSoundVolume() {
-    setVolumeDown = !setVolumeDown;
+void SoundsManager::changeSoundVolume() { SetMusicLowered(!setVolumeDown); }
+
+void SoundsManager::SetMusicLowered(bool lowered) {
+    setVolumeDown = lowered;
     if (engine::AudioSource* music = bgAudio.Get()) music->volume(setVolumeDown ? 0.05f : 0.15f);
 }
 

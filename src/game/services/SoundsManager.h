@@ -32,6 +32,7 @@ public:
     engine::AudioClip spinRewardSound;
     engine::AudioClip dressClick;
     engine::AudioClip shineSound;
+    engine::AudioClip fanfareSound;
 
     /// The source of the looped effect playing now (or stopped last); may be null.
     engine::Ref<engine::AudioSource> loopedSoundSource;
@@ -48,6 +49,8 @@ public:
     void StopLoopedSound();
     /// Alternates the music volume: 0.05 on odd calls, 0.15 on even ones.
     void changeSoundVolume();
+    /// Lowers the music to 0.05 or brings it back to 0.15, whatever it was before.
+    void SetMusicLowered(bool lowered);
     /// Applies SoundPref to the music: 0 restarts it from the top, 1 stops it, else nothing.
     void SoundCheck();
     /// Selects the main menu music, then SoundCheck.

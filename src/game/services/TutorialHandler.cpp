@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
-#include "game/progression/MainMenu.h"
+#include "game/services/MenuEvents.h"
 #include "game/state/PlayerPrefsManager.h"
 
 void TutorialHandler::Describe(engine::TypeBuilder<TutorialHandler>& t) {
@@ -14,18 +14,15 @@ void TutorialHandler::Describe(engine::TypeBuilder<TutorialHandler>& t) {
         .Method("HideAllTutorials", &TutorialHandler::HideAllTutorials);
 }
 
-namespace {
-void RefreshMainMenuDisplays() {
-    if (MainMenu::Instance()) MainMenu::onUpdateCoins.Raise();
-}
-}  // namespace
-
 void TutorialHandler::showNextTutorial(float delay) {
     if (PlayerPrefsManager::tutorialPrefs() > 0) return;
     Invoke(&TutorialHandler::showTutorial, delay);
 }
 
 void TutorialHandler::showTutorial() {
+    // A run scheduled just before the tutorial ended (the make-up toggle ends it and schedules
+    // in the same press) must not bring a hint back.
+    if (PlayerPrefsManager::tutorialPrefs() > 0) return;
     if (indexer < 0 || indexer >= static_cast<int>(tutorialObj.size())) {
         PlayerPrefsManager::tutorialPrefs(PlayerPrefsManager::tutorialPrefs() + 1);
         return;
@@ -33,14 +30,14 @@ void TutorialHandler::showTutorial() {
     for (auto& hint : tutorialObj)
         if (engine::GameObject* o = hint.Get()) o->SetActive(false);
     if (engine::GameObject* o = tutorialObj[indexer].Get()) o->SetActive(true);
-    RefreshMainMenuDisplays();
+    MenuEvents::RefreshMenuDisplays();
     ++indexer;
 }
 
 void TutorialHandler::HideAllTutorials() {
     for (auto& hint : tutorialObj)
         if (engine::GameObject* o = hint.Get()) o->SetActive(false);
-    RefreshMainMenuDisplays();
+    MenuEvents::RefreshMenuDisplays();
 }
 
 ENGINE_REGISTER_TYPE(TutorialHandler);

@@ -27,7 +27,8 @@ public:
     /// While the tutorial runs, schedules one showTutorial after `delay` seconds; each call
     /// schedules its own run.
     void showNextTutorial(float delay);
-    /// Shows the next hint, or ends the tutorial when the list is used up. Runs from the schedule.
+    /// Shows the next hint, or ends the tutorial when the list is used up; does nothing once the
+    /// tutorial is over, whenever the run was scheduled. Runs from the schedule.
     void showTutorial();
     /// Hides every hint of this scene. Both this and showTutorial then raise the main menu's
     /// onUpdateCoins when a main menu exists, so its value displays redraw over the hints.

@@ -14,6 +14,7 @@ const char* soundTypeName(soundType value, char (&numberBuffer)[16]) {
         case soundType::spinReward: return "spinReward";
         case soundType::dressClick: return "dressClick";
         case soundType::shineSound: return "shineSound";
+        case soundType::fanfare: return "fanfare";
     }
     std::snprintf(numberBuffer, sizeof numberBuffer, "%d", static_cast<int>(value));
     return numberBuffer;

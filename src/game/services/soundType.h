@@ -14,6 +14,7 @@ enum class soundType : int32_t {
     spinReward = 7,
     dressClick = 8,
     shineSound = 9,
+    fanfare = 10,
 };
 
 /// The value's name ("click"), or the number itself for a value without a name.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/platform/Application.h"
+#include "game/services/Toast.h"
 
 void ExternalLinkOpener::Describe(engine::TypeBuilder<ExternalLinkOpener>& t) {
     t.Field("URL", &ExternalLinkOpener::URL).Method("OpenExternalLink", &ExternalLinkOpener::OpenExternalLink);
@@ -17,10 +18,7 @@ void ExternalLinkOpener::Start() {
         return;
     }
     b->onClick.RemoveAllListeners();
-    engine::Ref<ExternalLinkOpener> self(this);
-    b->onClick.AddListener([self] {
-        if (ExternalLinkOpener* live = self.Get()) live->OpenExternalLink();
-    });
+    Listen(b->onClick.AddListener([this] { OpenExternalLink(); }));
 }
 
 void ExternalLinkOpener::OpenExternalLink() {
@@ -28,7 +26,7 @@ void ExternalLinkOpener::OpenExternalLink() {
         engine::Log::Warning("ExternalLinkOpener: no address set on " + gameObject()->Path());
         return;
     }
-    engine::Application::OpenURL(URL);
+    if (!engine::Application::OpenURL(URL)) Toast::Show(Toast::kLinkFailedText);
 }
 
 ENGINE_REGISTER_TYPE(ExternalLinkOpener);

@@ -33,6 +33,8 @@ void InternetChecker::OpenWifiSettings() {
     if (!StartWifiSettings()) engine::Log::Debug("InternetChecker: no Wi-Fi settings screen on this platform");
 }
 
-bool InternetChecker::StartWifiSettings() { return engine::Application::Platform().StartSettingsActivity(kWifiSettings); }
+bool InternetChecker::StartWifiSettings() {
+    return engine::Application::Platform().StartSettingsActivity(kWifiSettings);
+}
 
 ENGINE_REGISTER_TYPE(InternetChecker);

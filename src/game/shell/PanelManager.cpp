@@ -7,8 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 
 void PanelManager::Describe(engine::TypeBuilder<PanelManager>& t) {
-    t.Field("TemplatesForPool", &PanelManager::TemplatesForPool)
-        .Method("HideLastPanel", &PanelManager::HideLastPanel);
+    t.Field("TemplatesForPool", &PanelManager::TemplatesForPool).Method("HideLastPanel", &PanelManager::HideLastPanel);
 }
 
 void PanelManager::ShowPanel(const std::string& panelId, PanelShowBehaviour behaviour) {

@@ -5,16 +5,12 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/progression/MainMenu.h"
-#include "game/services/RemoteValues.h"
+#include "game/services/LogEvent.h"
 #include "game/services/SoundsManager.h"
 #include "game/services/TutorialHandler.h"
 #include "game/shell/PanelManager.h"
 
 namespace {
-
-void LogEvent(const std::string& name) {
-    if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent(name);
-}
 
 const std::string kCharSelection = "CharSelection";
 const std::string kMatching = "Matching";
@@ -35,10 +31,7 @@ void ShowAndHidePanels::Start() {
         engine::Log::Warning("ShowAndHidePanels: no button on " + gameObject()->Path());
         return;
     }
-    engine::Ref<ShowAndHidePanels> self(this);
-    button->onClick.AddListener([self] {
-        if (ShowAndHidePanels* live = self.Get()) live->DoShowPanel();
-    });
+    Listen(button->onClick.AddListener([this] { DoShowPanel(); }));
 }
 
 void ShowAndHidePanels::DoShowPanel() {

@@ -9,7 +9,9 @@
 #include "game/services/RemoteValues.h"
 
 void SplashScreen::Describe(engine::TypeBuilder<SplashScreen>& t) {
-    t.Field("loading", &SplashScreen::loading).Field("slider", &SplashScreen::slider).Method("Load", &SplashScreen::Load);
+    t.Field("loading", &SplashScreen::loading)
+        .Field("slider", &SplashScreen::slider)
+        .Method("Load", &SplashScreen::Load);
 }
 
 void SplashScreen::Start() {

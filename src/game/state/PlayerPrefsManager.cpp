@@ -1,6 +1,7 @@
 #include "game/state/PlayerPrefsManager.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/state/RoundResult.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ constexpr int kDefaultRequiredTrophies = 7;
 
 }  // namespace
 
-#define STYLEDUEL_INT_PREF(accessor, key)                                          \
-    int PlayerPrefsManager::accessor() { return Store().GetInt(key); }            \
+#define STYLEDUEL_INT_PREF(accessor, key)                              \
+    int PlayerPrefsManager::accessor() { return Store().GetInt(key); } \
     void PlayerPrefsManager::accessor(int value) { Store().SetInt(key, value); }
 
 STYLEDUEL_INT_PREF(trophiesCount, "Trophies")
@@ -66,3 +67,17 @@ void PlayerPrefsManager::SetInt(const std::string& key, int value) { Store().Set
 std::string PlayerPrefsManager::GetString(const std::string& key) { return Store().GetString(key); }
 
 void PlayerPrefsManager::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+
+void PlayerPrefsManager::RecordRound(const RoundResult& result) {
+    Batch([&result] {
+        TotalGames(TotalGames() + 1);
+        if (result.won) {
+            trophiesCount(trophiesCount() + 1);
+            currentTrophies(currentTrophies() + 1);
+            TotalWins(TotalWins() + 1);
+        }
+        gemsCount(gemsCount() + result.reward);
+    });
+}
+
+void PlayerPrefsManager::Batch(const std::function<void()>& writes) { Store().Batch(writes); }

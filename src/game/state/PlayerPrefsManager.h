@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+struct RoundResult;
+
 /// Names every stored player value: a static read and write accessor per value, over
-/// engine::PreferenceStore::Current(). Reads go to the store every time; writes land at once.
+/// engine::PreferenceStore::Current(). Every read asks the store (which answers from memory);
+/// writes land at once.
 class PlayerPrefsManager {
 public:
     PlayerPrefsManager() = delete;
@@ -74,6 +78,12 @@ public:
     static std::string ItemUnlockKey(const std::string& assetName, int prefsID);
     /// Lock-state key of a skin: "SkinLock" followed by its id.
     static std::string SkinLockKey(int skinId);
+
+    /// Stores everything a finished round changes in one transaction: one more game, and for a
+    /// win one trophy (total and current city) and one more win, and the round's reward in gems.
+    static void RecordRound(const RoundResult& result);
+    /// Runs `writes` as one transaction: all of them are stored, or none.
+    static void Batch(const std::function<void()>& writes);
 
     /// Raw access for the keys composed at run time; absent keys read 0 / "".
     static int GetInt(const std::string& key);

@@ -20,7 +20,8 @@ int AssetViewHelper::PictureCount() const {
 
 void AssetViewHelper::Display() {
     if (!sprite) return;
-    sprite->sprite(engine::Sprite::Load(address + "/" + std::to_string(folderName) + "/" + std::to_string(currentIndex)));
+    sprite->sprite(
+        engine::Sprite::Load(address + "/" + std::to_string(folderName) + "/" + std::to_string(currentIndex)));
 }
 
 void AssetViewHelper::ShowNextElement() {

@@ -17,13 +17,8 @@ void DressUpItem::Describe(engine::TypeBuilder<DressUpItem>& t) {
 }
 
 void DressUpItem::OnEnable() {
-    GameManager::UpdateDressUpItem.Subscribe(this, &DressUpItem::UpdateDressUpItem);
-    GameManager::onResetItem.Subscribe(this, &DressUpItem::ResetItem);
-}
-
-void DressUpItem::OnDisable() {
-    GameManager::UpdateDressUpItem.Unsubscribe(this, &DressUpItem::UpdateDressUpItem);
-    GameManager::onResetItem.Unsubscribe(this, &DressUpItem::ResetItem);
+    ListenWhileEnabled(GameManager::UpdateDressUpItem.Subscribe(this, &DressUpItem::UpdateDressUpItem));
+    ListenWhileEnabled(GameManager::onResetItem.Subscribe(this, &DressUpItem::ResetItem));
 }
 
 void DressUpItem::Start() {
@@ -39,11 +34,10 @@ void DressUpItem::UpdateDressUpItem(int id) {
         return;
     }
     GameManager* manager = gameManager.Get();
-    ItemInfoForUnlock* category = nullptr;
-    if (manager && GameManager::DressID >= 0 && GameManager::DressID < static_cast<int>(manager->itemInfo.size()))
-        category = manager->itemInfo[GameManager::DressID].get();
+    ItemInfoForUnlock* category = manager ? manager->Category(GameManager::DressID) : nullptr;
     if (!category || id < 1 || id > static_cast<int>(category->itemsInfo.size())) {
-        engine::Log::Warning("DressUpItem: category " + std::to_string(ID) + " has no item for button " + std::to_string(id));
+        engine::Log::Warning("DressUpItem: category " + std::to_string(ID) + " has no item for button " +
+                             std::to_string(id));
         return;
     }
     if (go) go->SetActive(false);
@@ -70,9 +64,8 @@ void DressUpItem::TakeOff() {
     score = 0;
     ResetItem(0);
     GameManager* manager = gameManager.Get();
-    if (manager && GameManager::DressID >= 0 && GameManager::DressID < static_cast<int>(manager->itemInfo.size()) &&
-        manager->itemInfo[GameManager::DressID])
-        manager->itemInfo[GameManager::DressID]->SetClickedItemsNull();
+    if (ItemInfoForUnlock* open = manager ? manager->Category(GameManager::DressID) : nullptr)
+        open->SetClickedItemsNull();
 }
 
 void DressUpItem::ResetItem(int) {

@@ -29,7 +29,6 @@ public:
     static void Describe(engine::TypeBuilder<DressUpItem>& t);
 
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
     /// Puts on the open category's item of button `id` (list position id - 1), or takes the

@@ -7,23 +7,16 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/battle/MatchMaking.h"
-#include "game/battle/RandomNameGenerator.h"
-#include "game/battle/ScoreHandler.h"
-#include "game/battle/UIHandler.h"
+#include "game/services/LogEvent.h"
 #include "game/services/ParticleManager.h"
 #include "game/services/PlayHaptic.h"
-#include "game/services/RemoteValues.h"
+#include "game/services/RandomNameGenerator.h"
 #include "game/services/SoundsManager.h"
 #include "game/services/TutorialHandler.h"
 #include "game/state/PlayerPrefsManager.h"
-
+#include "game/state/RoundState.h"
 
 namespace {
-
-void LogEvent(const std::string& name) {
-    if (RemoteValues* remote = RemoteValues::Instance()) remote->LogCustomEvent(name);
-}
 
 // The dress page holds the first seven category buttons; the rest belong to the make-up page.
 constexpr int kDressPageButtons = 7;
@@ -59,12 +52,12 @@ void GameManager::OnEnable() { UnlockAllItems(); }
 void GameManager::Start() {
     if (TutorialHandler* tutorial = TutorialHandler::Instance()) tutorial->showNextTutorial(1.2f);
     if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->GamePlaySoundPlay();
-    currentItemData = nullptr;
-    currentItemInfo = nullptr;
+    RoundState::BeginRound();
     methodInvocationCount = 1;
     // A round entered without the matching panel (the gameplay scene loaded first) has no rival
     // yet: the name plates get a name drawn the way the matching draws its first one.
-    if (MatchMaking::enemySelectedName.empty()) MatchMaking::enemySelectedName = RandomNameGenerator().GetRandomName();
+    std::string& rival = RoundState::Current().enemySelectedName;
+    if (rival.empty()) rival = RandomNameGenerator().GetRandomName();
     callBackEvents();
     for (const auto& category : itemInfo) {
         if (!category) continue;
@@ -80,11 +73,13 @@ void GameManager::Start() {
 }
 
 void GameManager::UnlockAllItems() {
-    for (const auto& category : itemInfo) {
-        if (!category) continue;
-        for (const ItemData& item : category->itemsInfo)
-            PlayerPrefsManager::SetInt(PlayerPrefsManager::ItemUnlockKey(category->name, item.prefsID), 1);
-    }
+    PlayerPrefsManager::Batch([this] {
+        for (const auto& category : itemInfo) {
+            if (!category) continue;
+            for (const ItemData& item : category->itemsInfo)
+                PlayerPrefsManager::SetInt(PlayerPrefsManager::ItemUnlockKey(category->name, item.prefsID), 1);
+        }
+    });
 }
 
 ItemInfoForUnlock* GameManager::Category(int index) const {
@@ -96,7 +91,7 @@ void GameManager::dressUpEventCalling(int id) {
     DressID = id;
     PlayHaptic(HapticTypes::MediumImpact);
     resetValues();
-    if (UIHandler* ui = UIHandler::Instance(); ui && ui->downGrid) ui->downGrid->SetActive(true);
+    WardrobeEvents::onCategoryTapped.Raise();
     if (!Category(DressID)) {
         // A button wired to a category the scene does not list would open an empty grid.
         engine::Log::Warning("GameManager: no wardrobe category " + std::to_string(DressID));
@@ -124,8 +119,7 @@ void GameManager::ToggleButtonStates() {
     // The sound manager is created by the first scene and kept for the whole run; a round
     // started without it (a test, a bare scene) just stays silent.
     if (SoundsManager* sounds = SoundsManager::instSound.Get()) sounds->PlayTheSound(soundType::click, false);
-    UIHandler* ui = UIHandler::Instance();
-    if (ui && ui->btnsScroll && ui->btnsScroll->content()) ui->btnsScroll->content()->anchoredPosition({0, 0});
+    WardrobeEvents::onPageSwitching.Raise();
     const bool dressPage = c % 2 != 0;
     for (size_t i = 0; i < dressUpBtns.size(); ++i) {
         if (engine::GameObject* button = dressUpBtns[i].Get())
@@ -134,7 +128,7 @@ void GameManager::ToggleButtonStates() {
     const std::string games = std::to_string(PlayerPrefsManager::TotalGames());
     LogEvent("R" + games + (dressPage ? "Makeup_click_Exit" : "Makeup_click"));
     resetValues();
-    if (ui) ui->changeMakeUpButton(c);
+    WardrobeEvents::onPageSwitched.Raise(c);
     adjustTutorial();
     PlayerPrefsManager::tutorialPrefs(PlayerPrefsManager::tutorialPrefs() + 1);
 }

@@ -9,8 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
+#include "game/state/RoundState.h"
 #include "game/wardrobe/ItemData.h"
 #include "game/wardrobe/ItemInfoForUnlock.h"
+#include "game/wardrobe/OutfitScorer.h"
+#include "game/wardrobe/WardrobeEvents.h"
 
 namespace engine {
 template <class T>
@@ -18,7 +21,6 @@ class TypeBuilder;
 }
 
 class ParticleManager;
-class ScoreHandler;
 
 /// The controller of one dress-up round in the gameplay scene: it prepares the round, opens
 /// categories, switches between the dress and make-up pages, and is the hub of the round's
@@ -39,27 +41,24 @@ public:
     /// One location title per battle location (index = MapAreaCount).
     std::vector<engine::Ref<engine::GameObject>> BGTitles;
     engine::Ref<ParticleManager> particleManager;
-    engine::Ref<ScoreHandler> playerScore;
-    engine::Ref<ScoreHandler> enemyScore;
+    engine::Ref<OutfitScorer> playerScore;
+    engine::Ref<OutfitScorer> enemyScore;
 
+    // The round's state lives in RoundState; these names forward to it.
     /// Index of the open category; kept from one round to the next.
-    static inline int DressID = 0;
+    static inline int& DressID = RoundState::Current().dressID;
     /// The open category's asset; null until a category is opened in this round.
-    static inline std::shared_ptr<ItemInfoForUnlock> currentItemInfo;
+    static inline std::shared_ptr<ItemInfoForUnlock>& currentItemInfo = RoundState::Current().currentItemInfo;
     /// The item last put on; null after an opening, a page switch or the end of dressing.
     /// Points into currentItemInfo's list, which is only reordered when a category opens.
-    static inline ItemData* currentItemData = nullptr;
+    static inline ItemData*& currentItemData = RoundState::Current().currentItemData;
 
-    /// Every value display of the scene redraws.
-    static inline engine::Event<> onUpdateCoins;
-    /// Every item button loses its selection mark.
-    static inline engine::Event<> RestSprites;
-    /// Item button id (0 = take off) for the open category's outfit slot.
-    static inline engine::Event<int> UpdateDressUpItem;
-    /// The open category's slot shows its default part again.
-    static inline engine::Event<int> onResetItem;
-    /// A category (its index) was opened; the item grid fills itself.
-    static inline engine::Event<int> onDressUp;
+    // The wardrobe's broadcasts under their usual names; they live in WardrobeEvents.
+    static inline engine::Event<>& onUpdateCoins = WardrobeEvents::onUpdateCoins;
+    static inline engine::Event<>& RestSprites = WardrobeEvents::RestSprites;
+    static inline engine::Event<int>& UpdateDressUpItem = WardrobeEvents::UpdateDressUpItem;
+    static inline engine::Event<int>& onResetItem = WardrobeEvents::onResetItem;
+    static inline engine::Event<int>& onDressUp = WardrobeEvents::onDressUp;
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
 
@@ -93,6 +92,6 @@ public:
     /// How many pictures lie in the resource folder `folderPath` ("Btn/3/"); 0 for none.
     static int GetSpriteCount(const std::string& folderPath);
 
-private:
+    /// The category asset at `index`; null when there is none there.
     ItemInfoForUnlock* Category(int index) const;
 };

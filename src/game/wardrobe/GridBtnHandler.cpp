@@ -25,7 +25,7 @@ void GridBtnHandler::Awake() {
     firstSp = img ? img->sprite() : nullptr;
     if (auto* button = GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { changeDressUpItem(); });
+        Listen(button->onClick.AddListener([this] { changeDressUpItem(); }));
     }
 }
 
@@ -55,13 +55,13 @@ void GridBtnHandler::UpdateLockReferences() {
     if (img) img->sprite(firstSp);
     GameManager* manager = GameManager::Instance();
     const int category = GameManager::DressID;
-    if (!manager || category < 0 || category >= static_cast<int>(manager->itemInfo.size()) ||
-        !manager->itemInfo[category] || ID < 1 || ID > static_cast<int>(manager->itemInfo[category]->itemsInfo.size())) {
+    const ItemInfoForUnlock* open = manager ? manager->Category(category) : nullptr;
+    if (!open || ID < 1 || ID > static_cast<int>(open->itemsInfo.size())) {
         engine::Log::Warning("GridBtnHandler: button " + std::to_string(ID) + " has no item in category " +
                              std::to_string(category));
         return;
     }
-    const ItemInfoForUnlock& info = *manager->itemInfo[category];
+    const ItemInfoForUnlock& info = *open;
     const ItemData& item = info.itemsInfo[ID - 1];
     if (item.isClicked && img) img->sprite(manager->chooseSprite);
     if (info.returnPrefsValue(item) == 1 && lockItem) lockItem->SetActive(false);

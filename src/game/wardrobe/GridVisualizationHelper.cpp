@@ -6,7 +6,8 @@
 #include "engine/data/TypeBuilder.h"
 
 void GridVisualizationHelper::Describe(engine::TypeBuilder<GridVisualizationHelper>& t) {
-    t.Method("getData", &GridVisualizationHelper::getData).Method("removeButton", &GridVisualizationHelper::removeButton);
+    t.Method("getData", &GridVisualizationHelper::getData)
+        .Method("removeButton", &GridVisualizationHelper::removeButton);
 }
 
 void GridVisualizationHelper::getData() {

@@ -26,15 +26,25 @@ void RayCast2D::Update() {
     engine::Vector2 pointer = engine::Input::mousePosition();
     engine::Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
-    if (!hit) return;
-    engine::Ref<engine::GameObject> target(hit.collider->gameObject());
-    // A handler may destroy or move its object; each step looks the object up again.
-    if (engine::Input::GetMouseButtonDown(0) && target)
-        if (auto* h = FirstHandler<IMouseClicked>(target.Get())) h->MouseClicked();
-    if (engine::Input::GetMouseButton(0) && target)
-        if (auto* h = FirstHandler<IMouseMoved>(target.Get())) h->MouseMoved();
-    if (engine::Input::GetMouseButtonUp(0) && target)
-        if (auto* h = FirstHandler<IMouseUp>(target.Get())) h->MouseUp();
+    engine::Ref<engine::GameObject> under(hit ? hit.collider->gameObject() : nullptr);
+    if (engine::Input::GetMouseButtonDown(0)) {
+        held_ = under;
+        pressSeen_ = true;
+    }
+    // A handler may destroy or move its object; each step looks the object up again. A press
+    // seen here owns the pointer (a press beside every sprite drags none it then sweeps over).
+    auto target = [&] { return pressSeen_ ? held_.Get() : under.Get(); };
+    if (engine::Input::GetMouseButtonDown(0) && under)
+        if (auto* h = FirstHandler<IMouseClicked>(under.Get())) h->MouseClicked();
+    if (engine::Input::GetMouseButton(0))
+        if (engine::GameObject* o = target())
+            if (auto* h = FirstHandler<IMouseMoved>(o)) h->MouseMoved();
+    if (engine::Input::GetMouseButtonUp(0)) {
+        if (engine::GameObject* o = target())
+            if (auto* h = FirstHandler<IMouseUp>(o)) h->MouseUp();
+        held_ = nullptr;
+        pressSeen_ = false;
+    }
 }
 
 ENGINE_REGISTER_TYPE(RayCast2D);

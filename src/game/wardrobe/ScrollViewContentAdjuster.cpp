@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -9,15 +10,6 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/services/SoundsManager.h"
 #include "game/wardrobe/GameManager.h"
-
-namespace {
-
-// Long categories get a little room after the last button; mid-sized ones a tighter strip.
-constexpr int kLongCategoryButtons = 14;
-constexpr float kLongCategoryExtra = 100;
-constexpr float kMidCategoryExtra = -350;
-
-}  // namespace
 
 void ScrollViewContentAdjuster::Describe(engine::TypeBuilder<ScrollViewContentAdjuster>& t) {
     t.Field("contentRectTransform", &ScrollViewContentAdjuster::contentRectTransform)
@@ -33,13 +25,8 @@ void ScrollViewContentAdjuster::Describe(engine::TypeBuilder<ScrollViewContentAd
 }
 
 void ScrollViewContentAdjuster::OnEnable() {
-    GameManager::RestSprites.Subscribe(this, &ScrollViewContentAdjuster::ResetTheSprite);
-    GameManager::onDressUp.Subscribe(this, &ScrollViewContentAdjuster::ShowGrid);
-}
-
-void ScrollViewContentAdjuster::OnDisable() {
-    GameManager::RestSprites.Unsubscribe(this, &ScrollViewContentAdjuster::ResetTheSprite);
-    GameManager::onDressUp.Unsubscribe(this, &ScrollViewContentAdjuster::ShowGrid);
+    ListenWhileEnabled(GameManager::RestSprites.Subscribe(this, &ScrollViewContentAdjuster::ResetTheSprite));
+    ListenWhileEnabled(GameManager::onDressUp.Subscribe(this, &ScrollViewContentAdjuster::ShowGrid));
 }
 
 void ScrollViewContentAdjuster::ShowGrid(int Id) {
@@ -94,7 +81,8 @@ void ScrollViewContentAdjuster::setCurrentSpritesAndAssignToButtons() {
     }
     const int items = std::min(getSpCounnt, static_cast<int>(category->itemsInfo.size()));
     if (items < getSpCounnt)
-        engine::Log::Warning("ScrollViewContentAdjuster: " + category->name + " lists fewer items than its button pictures");
+        engine::Log::Warning("ScrollViewContentAdjuster: " + category->name +
+                             " lists fewer items than its button pictures");
     for (int p = 0; p < items; ++p) currentItems.push_back(category->itemsInfo[p].ItemBtnSprite);
     for (size_t p = 0; p < currentItems.size() && p < gridImages.size(); ++p)
         if (gridImages[p]) gridImages[p]->sprite(currentItems[p]);
@@ -109,7 +97,9 @@ void ScrollViewContentAdjuster::SetLockReferences() {
 void ScrollViewContentAdjuster::AdjustContentSize() {
     if (!layoutGroup || !contentRectTransform) return;
     const int shown = getSpCounnt + 1;
-    float sum = 0;
+    // The strip as the layout places it: columns of `rows` buttons, each as wide as its widest.
+    std::vector<float> columnWidths;
+    int laidOut = 0;
     engine::GameObject* row = layoutGroup->gameObject();
     for (int i = 0; i < shown && i < static_cast<int>(row->childCount()); ++i) {
         engine::GameObject* child = row->GetChild(i);
@@ -117,15 +107,18 @@ void ScrollViewContentAdjuster::AdjustContentSize() {
         // A button shown this frame may not have been laid out yet.
         if (auto* rect = child->GetComponent<engine::RectTransform>()) {
             rect->Recalculate();
-            sum += rect->rect().width;
+            const size_t column = static_cast<size_t>(layoutGroup->ColumnOf(laidOut++));
+            if (column >= columnWidths.size()) columnWidths.push_back(0);
+            columnWidths[column] = std::max(columnWidths[column], rect->rect().width);
         }
     }
-    if (shown > kLongCategoryButtons) {
-        minimumContentWidth = kLongCategoryExtra;
-    } else if (getSpCounnt >= 8 && getSpCounnt <= 11) {
-        minimumContentWidth = kMidCategoryExtra;
-    }
-    contentRectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, sum + minimumContentWidth);
+    float buttonsWidth = 0;
+    for (float w : columnWidths) buttonsWidth += w;
+    const engine::RectOffset& padding = layoutGroup->padding();
+    const size_t columns = columnWidths.size();
+    const float gaps = columns > 1 ? layoutGroup->spacing() * static_cast<float>(columns - 1) : 0;
+    const float width = static_cast<float>(padding.left + padding.right) + buttonsWidth + gaps + minimumContentWidth;
+    contentRectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
 }
 
 void ScrollViewContentAdjuster::ResetTheSprite() {

@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::RectTransform> contentRectTransform;
     /// The layout of the buttons; its object's children are the buttons whose widths are summed.
     engine::Ref<engine::HorizontalLayoutGroup> layoutGroup;
-    /// Added to the summed button widths; carries over from one opening to the next.
+    /// Room kept after the last button, set in the scene (0: the strip ends at its last button).
     float minimumContentWidth = 0;
     /// The item buttons shown for the open category, without the take-off button.
     std::vector<engine::Ref<GridBtnHandler>> gridBtns;
@@ -41,7 +41,6 @@ public:
     static void Describe(engine::TypeBuilder<ScrollViewContentAdjuster>& t);
 
     void OnEnable() override;
-    void OnDisable() override;
 
     /// Opens category `Id`: panel re-shown at the start of the strip, entrance animation, fill.
     void ShowGrid(int Id);
@@ -52,7 +51,8 @@ public:
     /// Gives the listed buttons the open category's pictures, then refreshes their state.
     void setCurrentSpritesAndAssignToButtons();
     void SetLockReferences();
-    /// Content width = the shown buttons' widths + minimumContentWidth (see the .cpp).
+    /// Content width = the shown buttons laid out in a row (padding, widths and spacing) +
+    /// minimumContentWidth, so scrolling stops at the last button.
     void AdjustContentSize();
     /// Clears the selection of every listed button.
     void ResetTheSprite();

@@ -48,7 +48,7 @@ engine::Task SpriteClicked::MoveToOriginalPosition() {
     float d = engine::Vector3::Distance(transform().position(), originalPosition);
     while (d > 0.01f) {
         transform().position(engine::Vector3::MoveTowards(transform().position(), originalPosition,
-                                                         moveSpeed * engine::Time::deltaTime()));
+                                                          moveSpeed * engine::Time::deltaTime()));
         d = engine::Vector3::Distance(transform().position(), originalPosition);
         co_await engine::NextFrame();
     }

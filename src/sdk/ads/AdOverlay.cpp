@@ -73,9 +73,7 @@ AdOverlay* AdOverlay::Present(const std::string& adUnitId, std::function<void()>
     overlay->adUnitId_ = adUnitId;
     overlay->onClosed_ = std::move(onClosed);
     engine::Ref<AdOverlay> self(overlay);
-    button->onClick.AddListener([self] {
-        if (AdOverlay* o = self.Get()) o->Close();
-    });
+    overlay->Listen(button->onClick.AddListener([overlay] { overlay->Close(); }));
     Shown().push_back(self);
     engine::Log::Debug("Ad network SDK: showing an ad of " + adUnitId);
     return overlay;

@@ -22,6 +22,12 @@ struct AdError {
 };
 
 /// What an impression earned, in micro-units of `currencyCode`.
+/// What a rewarded ad pays its watcher, as configured for the unit.
+struct Reward {
+    std::string type = "Reward";
+    double amount = 1;
+};
+
 struct AdValue {
     int64_t valueMicros = 0;
     std::string currencyCode = "USD";

@@ -1,6 +1,6 @@
 #include "sdk/ads/AdsConfig.h"
 
-#include <fstream>
+#include "engine/core/BoundedFile.h"
 
 namespace sdk::ads {
 namespace {
@@ -43,6 +43,9 @@ bool ReadUnit(const Json& j, UnitBehaviour& out, std::string& error, const std::
         } else if (key == "presentFails") {
             if (!value.is_boolean()) return error = where + ".presentFails must be true or false", false;
             out.presentFails = value.get<bool>();
+        } else if (key == "rewardEarned") {
+            if (!value.is_boolean()) return error = where + ".rewardEarned must be true or false", false;
+            out.rewardEarned = value.get<bool>();
         } else if (key == "revenueMicros") {
             if (!value.is_number_integer()) return error = where + ".revenueMicros must be an integer", false;
             out.revenueMicros = value.get<int64_t>();
@@ -91,9 +94,10 @@ bool AdsConfig::Parse(const Json& j, AdsConfig& out, std::string& error) {
 }
 
 bool AdsConfig::Load(const std::string& path, AdsConfig& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) return error = "cannot read the ads file " + path, false;
-    Json j = Json::parse(in, nullptr, false);
+    std::string text;
+    if (!engine::ReadBoundedFile(path, engine::kMaxSettingsFileBytes, text, error))
+        return error = "cannot read the ads file " + error, false;
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return error = "the ads file " + path + " is not valid JSON", false;
     if (!Parse(j, out, error)) return error = path + ": " + error, false;
     return true;

@@ -20,6 +20,8 @@ struct UnitBehaviour {
     std::string error = "No fill.";
     /// A show of a full-screen ad of this unit fails to present.
     bool presentFails = false;
+    /// A shown rewarded ad of this unit is watched to its end and earns its reward when it closes.
+    bool rewardEarned = true;
     /// What one impression earns, in micro-units of USD.
     int64_t revenueMicros = 1500;
 };

@@ -28,7 +28,12 @@ std::atomic<int> generation{0};
 
 void PaceByFrames(bool paced) {
     static int clockSystem = 0;
-    if (paced && !clockSystem) {
+#ifdef STYLEDUEL_SINGLE_THREADED
+    constexpr bool needsClock = true;  // the frame loop runs the SDK's jobs, paced or not
+#else
+    const bool needsClock = paced;
+#endif
+    if (needsClock && !clockSystem) {
         clockSystem = engine::Runtime::AddSystem(engine::FramePhase::Poll, [] {
             double now = engine::Time::unscaledTime();
             AdsStandIn::AdNetworkThread().AdvanceClock(now);
@@ -118,6 +123,11 @@ void AdsStandIn::SetManualPump(bool manual) {
 void AdsStandIn::Pump() {
     AdNetworkThread().Pump();
     MediationThread().Pump();
+}
+
+void AdsStandIn::Shutdown() {
+    AdNetworkThread().Shutdown();
+    MediationThread().Shutdown();
 }
 
 size_t AdsStandIn::PendingJobs() { return AdNetworkThread().Pending() + MediationThread().Pending(); }

@@ -40,6 +40,9 @@ public:
     /// Jobs queued on either SDK thread.
     static size_t PendingJobs();
 
+    /// Ends both SDK threads (queued jobs are dropped), so none runs while the process exits.
+    static void Shutdown();
+
     static SdkWorker& AdNetworkThread();
     static SdkWorker& MediationThread();
 

@@ -1,6 +1,7 @@
 #include "sdk/ads/AppStateEventNotifier.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "engine/platform/Application.h"
@@ -9,6 +10,12 @@
 namespace sdk::ads {
 namespace {
 
+void RemoveHandler(uint64_t id);
+
+struct HandlerSource final : engine::Connection::Source {
+    void Disconnect(uint64_t id) override { RemoveHandler(id); }
+};
+
 struct State {
     std::mutex mutex;
     std::map<uint64_t, std::function<void(AppState)>> handlers;
@@ -16,13 +23,19 @@ struct State {
     // Engine-side, frame loop only.
     bool hooked = false;
     bool inFront = true;
-    uint64_t focusSubscription = 0;
-    uint64_t pauseSubscription = 0;
+    engine::Connection focusSubscription;
+    engine::Connection pauseSubscription;
+    std::shared_ptr<HandlerSource> source = std::make_shared<HandlerSource>();
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+void RemoveHandler(uint64_t id) {
+    std::lock_guard lock(S().mutex);
+    S().handlers.erase(id);
 }
 
 void Raise(AppState state) {
@@ -54,22 +67,17 @@ void Hook() {
 
 const char* ToString(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
 
-uint64_t AppStateEventNotifier::Subscribe(std::function<void(AppState)> handler) {
+engine::Connection AppStateEventNotifier::Subscribe(std::function<void(AppState)> handler) {
     Hook();
     std::lock_guard lock(S().mutex);
     S().handlers[++S().nextId] = std::move(handler);
-    return S().nextId;
-}
-
-void AppStateEventNotifier::Unsubscribe(uint64_t id) {
-    std::lock_guard lock(S().mutex);
-    S().handlers.erase(id);
+    return engine::Connection(S().source, S().nextId);
 }
 
 void AppStateEventNotifier::ResetForTesting() {
     if (S().hooked) {
-        engine::Application::focusChanged.Unsubscribe(S().focusSubscription);
-        engine::Application::pauseChanged.Unsubscribe(S().pauseSubscription);
+        S().focusSubscription.Disconnect();
+        S().pauseSubscription.Disconnect();
         S().hooked = false;
     }
     std::lock_guard lock(S().mutex);

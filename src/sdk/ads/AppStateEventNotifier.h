@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Connection.h"
 #include "sdk/ads/AdTypes.h"
 
 namespace sdk::ads {
@@ -12,9 +13,9 @@ namespace sdk::ads {
 /// notifications arrive on an SDK thread.
 class AppStateEventNotifier {
 public:
-    /// Subscribes `handler`; returns an id for Unsubscribe. Frame loop only.
-    static uint64_t Subscribe(std::function<void(AppState)> handler);
-    static void Unsubscribe(uint64_t id);
+    /// Subscribes `handler` until the returned connection ends. Subscribe on the frame loop
+    /// only; the connection may end on any thread.
+    static engine::Connection Subscribe(std::function<void(AppState)> handler);
     static void ResetForTesting();
 };
 

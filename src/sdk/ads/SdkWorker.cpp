@@ -1,5 +1,7 @@
 #include "sdk/ads/SdkWorker.h"
 
+#ifndef STYLEDUEL_SINGLE_THREADED
+
 #include <algorithm>
 #include <chrono>
 
@@ -7,14 +9,25 @@ namespace sdk::ads {
 
 SdkWorker::SdkWorker(std::string name) : name_(std::move(name)) {}
 
-SdkWorker::~SdkWorker() {
+SdkWorker::~SdkWorker() { Shutdown(); }
+
+void SdkWorker::Shutdown() {
+    std::thread ending;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
         jobs_.clear();
+        ending = std::move(thread_);
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (ending.joinable()) ending.join();
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+}
+
+bool SdkWorker::threadRunning() const {
+    std::lock_guard lock(mutex_);
+    return thread_.joinable();
 }
 
 double SdkWorker::Now() const {
@@ -41,9 +54,7 @@ void SdkWorker::AdvanceClock(double seconds) {
     std::unique_lock lock(mutex_);
     if (!framePaced_ || seconds <= frameClock_) return;
     frameClock_ = seconds;
-    auto due = [this] {
-        return std::any_of(jobs_.begin(), jobs_.end(), [this](const Job& j) { return Runnable(j); });
-    };
+    auto due = [this] { return std::any_of(jobs_.begin(), jobs_.end(), [this](const Job& j) { return Runnable(j); }); };
     if (!due()) return;
     // The frame waits for the answers that fall due in it, so a run that outpaces the wall clock
     // still sees each answer at its game moment, whatever the thread scheduling.
@@ -81,9 +92,7 @@ bool SdkWorker::manual() const {
     return manual_;
 }
 
-bool SdkWorker::Runnable(const Job& job) const {
-    return manual_ ? job.seq <= pumpThrough_ : job.due <= Now();
-}
+bool SdkWorker::Runnable(const Job& job) const { return manual_ ? job.seq <= pumpThrough_ : job.due <= Now(); }
 
 void SdkWorker::Pump() {
     std::unique_lock lock(mutex_);
@@ -136,3 +145,5 @@ void SdkWorker::Loop() {
 }
 
 }  // namespace sdk::ads
+
+#endif

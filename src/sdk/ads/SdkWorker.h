@@ -13,6 +13,8 @@ namespace sdk::ads {
 /// One SDK thread of an ad stand-in: runs posted jobs in the order they fall due, after their
 /// latency. In manual mode latency is ignored and jobs wait for Pump(), so tests decide when the
 /// SDK "answers" while the answers still arrive on the SDK's own thread.
+/// A single-threaded build (the browser page) has no SDK thread: jobs run on the frame loop,
+/// inside AdvanceClock (which, not frame-paced, then reads the wall clock) and Pump.
 class SdkWorker {
 public:
     explicit SdkWorker(std::string name);
@@ -41,6 +43,11 @@ public:
     size_t Pending() const;
     /// Drops every queued job and waits for a running one to finish.
     void Clear();
+    /// Drops every queued job, waits for a running one and ends the thread, so nothing runs on
+    /// it while the process exits; a later Post starts a new thread. Not from the worker itself.
+    void Shutdown();
+    /// Whether the worker thread is running.
+    bool threadRunning() const;
 
     /// The longest latency a job may be given, in seconds.
     static constexpr double kMaxLatency = 30.0;
@@ -52,8 +59,8 @@ private:
         std::function<void()> run;
     };
     void Loop();
-    void EnsureThread();  // caller holds mutex_
-    double Now() const;  // caller holds mutex_
+    void EnsureThread();                  // caller holds mutex_
+    double Now() const;                   // caller holds mutex_
     bool Runnable(const Job& job) const;  // caller holds mutex_
 
     std::string name_;

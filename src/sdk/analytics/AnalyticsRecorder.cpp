@@ -36,12 +36,17 @@ int LogFile(Store& store) {
     std::string path = AnalyticsRecorder::LogPath();
     if (store.fd >= 0 && store.openPath == path) return store.fd;
     if (store.fd >= 0) ::close(store.fd);
-    store.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // A symbolic link in the data directory could point the log at any file of the player's.
+    store.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int openError = errno;
     store.openPath = path;
     if (store.fd >= 0) store.failedPath.clear();
     if (store.fd < 0 && store.failedPath != path) {
         store.failedPath = path;
-        engine::Log::Warning("analytics: cannot open the event log " + path + ": " + std::strerror(errno));
+        engine::Log::Warning(
+            "analytics: cannot open the event log " + path + ": " +
+            (openError == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(openError)) +
+            "; the events are kept in memory only");
     }
     return store.fd;
 }
@@ -66,7 +71,8 @@ void WriteLine(Store& store, const std::string& line) {
 
 }  // namespace
 
-void AnalyticsRecorder::Deliver(std::string service, std::string kind, std::string name, nlohmann::ordered_json fields) {
+void AnalyticsRecorder::Deliver(std::string service, std::string kind, std::string name,
+                                nlohmann::ordered_json fields) {
     AnalyticsRecord record;
     record.t = SecondsSinceLaunch();
     record.service = std::move(service);

@@ -10,9 +10,9 @@ namespace sdk {
 
 /// One event as an analytics stand-in received it.
 struct AnalyticsRecord {
-    double t = 0;            // seconds since launch
-    std::string service;     // "primary", "secondary" or "event"
-    std::string kind;        // "design", "progression", "resource", "business", "ad", "custom", "named"
+    double t = 0;         // seconds since launch
+    std::string service;  // "primary", "secondary" or "event"
+    std::string kind;     // "design", "progression", "resource", "business", "ad", "custom", "named"
     std::string name;
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
 };

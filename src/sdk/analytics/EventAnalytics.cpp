@@ -44,11 +44,22 @@ EventApp* EventApp::DefaultInstance() {
     return &app;
 }
 
-std::shared_future<void> EventAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) {
+std::shared_future<void> EventAnalytics::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> completion) {
     DependencyStatus status = simulatedStatus.load();
-    return std::async(std::launch::async, [status, completion = std::move(completion)] {
-               if (completion) completion(status);
-           }).share();
+#ifdef STYLEDUEL_SINGLE_THREADED
+    // No other thread to complete on: the check completes at once, before this returns.
+    if (completion) completion(status);
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future().share();
+#else
+    return std::async(std::launch::async,
+                      [status, completion = std::move(completion)] {
+                          if (completion) completion(status);
+                      })
+        .share();
+#endif
 }
 
 void EventAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {

@@ -113,9 +113,9 @@ void PrimaryAnalytics::NewBusinessEvent(const std::string& currency, int amount,
          Json{{"currency", currency}, {"amount", amount}, {"itemId", itemId}, {"cartType", cartType}});
 }
 
-void PrimaryAnalytics::NewAdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement) {
-    Send("ad", ToString(action),
-         Json{{"adType", ToString(type)}, {"sdkName", sdkName}, {"placement", placement}});
+void PrimaryAnalytics::NewAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                                  const std::string& placement) {
+    Send("ad", ToString(action), Json{{"adType", ToString(type)}, {"sdkName", sdkName}, {"placement", placement}});
 }
 
 void PrimaryAnalytics::ResetForTesting() {

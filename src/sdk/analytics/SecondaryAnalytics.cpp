@@ -27,7 +27,9 @@ Outcome ReadSettings(std::string& gameId) {
     std::string error;
     auto asset = std::dynamic_pointer_cast<SecondaryAnalyticsSettings>(
         engine::AssetDatabase::Load(SecondaryAnalyticsSettings::kAssetPath, error));
-    if (!asset) return {SecondaryAnalytics::State::Failed, "no settings asset (" + (error.empty() ? std::string("wrong type") : error) + ")"};
+    if (!asset)
+        return {SecondaryAnalytics::State::Failed,
+                "no settings asset (" + (error.empty() ? std::string("wrong type") : error) + ")"};
     const SecondaryPlatformSettings& settings = asset->Current();
     if (!settings.enabled) return {SecondaryAnalytics::State::Disabled, "disabled on this platform"};
     if (settings.gameId.empty()) return {SecondaryAnalytics::State::Failed, "the settings have no game id"};
@@ -49,8 +51,10 @@ void SecondaryAnalytics::Initialize(std::function<void(bool ok, const std::strin
     }
     Outcome outcome{State::Starting, "already started"};
     std::string gameId;
-    if (first) outcome = ReadSettings(gameId);
-    else engine::Log::Debug("Secondary analytics: already started");
+    if (first)
+        outcome = ReadSettings(gameId);
+    else
+        engine::Log::Debug("Secondary analytics: already started");
     int gen = generation.load();
     engine::MainThreadQueue::Post([gen, first, outcome, gameId, done = std::move(done)] {
         if (gen != generation.load()) return;
@@ -64,8 +68,10 @@ void SecondaryAnalytics::Initialize(std::function<void(bool ok, const std::strin
             now = currentState;
         }
         if (first) {
-            if (outcome.state == State::Failed) engine::Log::Warning("Secondary analytics: start failed: " + outcome.message);
-            else engine::Log::Debug("Secondary analytics: " + outcome.message);
+            if (outcome.state == State::Failed)
+                engine::Log::Warning("Secondary analytics: start failed: " + outcome.message);
+            else
+                engine::Log::Debug("Secondary analytics: " + outcome.message);
         }
         if (done) done(now == State::Ready, first ? outcome.message : std::string("already started"));
     });

@@ -100,7 +100,9 @@ void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
     Load(Kind::Interstitial, adUnitId);
 }
 
-bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) { return S().readyInterstitials.count(adUnitId) > 0; }
+bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) {
+    return S().readyInterstitials.count(adUnitId) > 0;
+}
 
 void MediationSdk::LoadRewardedAd(const std::string& adUnitId) {
     S().readyRewarded.erase(adUnitId);

@@ -1,5 +1,7 @@
 #include "sdk/remoteconfig/HttpFetch.h"
 
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -25,9 +27,37 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// How often a waiting transfer looks at its cancel flag.
+constexpr int kCancelCheckMs = 20;
+
+/// Runs the transfer on a multi handle, so that waiting for the network can be cut short.
+CURLcode Perform(CURL* h, const std::atomic<bool>& cancel, bool& cancelled) {
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (int running = 1; running;) {
+        if (cancel.load()) {
+            cancelled = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running) curl_multi_poll(multi.get(), nullptr, 0, kCancelCheckMs, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == h) result = message->data.result;
+    curl_multi_remove_handle(multi.get(), h);
+    return result;
+}
+
 }  // namespace
 
-HttpAnswer HttpGet(const std::string& url, std::chrono::milliseconds timeout, size_t maxBytes) {
+HttpAnswer HttpGet(const std::string& url, std::chrono::milliseconds timeout, size_t maxBytes,
+                   const std::atomic<bool>& cancel) {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -49,8 +79,14 @@ HttpAnswer HttpGet(const std::string& url, std::chrono::milliseconds timeout, si
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "StyleDuel-RemoteConfig/1");
-    CURLcode result = curl_easy_perform(h);
+    bool cancelled = false;
+    CURLcode result = Perform(h, cancel, cancelled);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (cancelled) {
+        answer.body.clear();
+        answer.error = "the fetch was cancelled";
+        return answer;
+    }
 
     if (sink.oversized || result == CURLE_FILESIZE_EXCEEDED) {
         answer.oversized = true;
@@ -73,3 +109,5 @@ HttpAnswer HttpGet(const std::string& url, std::chrono::milliseconds timeout, si
 }
 
 }  // namespace sdk
+
+#endif

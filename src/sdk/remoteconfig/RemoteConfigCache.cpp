@@ -7,22 +7,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/BoundedFile.h"
 
 namespace sdk {
 namespace fs = std::filesystem;
 
 std::optional<std::string> RemoteConfigCache::Read(const std::string& dataDir, size_t maxBytes) {
-    fs::path path = fs::path(dataDir) / kFileName;
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (static_cast<size_t>(in.gcount()) != size) return std::nullopt;
+    std::string text, error;
+    if (!engine::ReadBoundedFile((fs::path(dataDir) / kFileName).string(), maxBytes, text, error)) return std::nullopt;
     return text;
 }
 

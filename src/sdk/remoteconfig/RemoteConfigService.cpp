@@ -1,22 +1,20 @@
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "sdk/remoteconfig/HttpFetch.h"
-#include "sdk/remoteconfig/RemoteConfigCache.h"
+#include "sdk/remoteconfig/RemoteConfigFetch.h"
 
 namespace sdk {
 namespace {
-
-constexpr std::chrono::milliseconds kTimeout{5000};
 
 std::mutex sourceMutex;
 std::string configuredSource;
@@ -28,12 +26,31 @@ RuntimeConfig& Current() {
     return config;
 }
 
-// Workers are joined, never detached: a fetch is bounded by its time-out, and a worker must not
-// outlive the queue it posts to.
+// Set while the workers are being stopped: transfers in flight end at once.
+std::atomic<bool> cancelling{false};
+
+/// What one fetch hands to the frame loop.
+struct Delivery {
+    int generation = 0;
+    FetchResult result;
+};
+
+/// A fetch whose result waits for its frame (headless runs).
+struct PacedFetch {
+    double due = 0;  // unscaled game time
+    std::future<Delivery> result;
+};
+
+// Workers are joined, never detached: a worker must not outlive the queue it posts to, nor the
+// TLS library that exit tears down.
 struct Workers {
     std::mutex mutex;
     std::vector<std::thread> threads;
+    bool paced = false;
+    int clockSystem = 0;
+    std::vector<PacedFetch> waiting;  // frame loop only
     ~Workers() {
+        cancelling = true;
         for (std::thread& t : threads)
             if (t.joinable()) t.join();
     }
@@ -44,92 +61,23 @@ Workers& TheWorkers() {
     return workers;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-/// What the source said: a document text, or why there is none. `invalid` marks an answer that
-/// came but cannot be used (oversized), which is reported like a malformed one.
-struct SourceAnswer {
-    bool answered = false;
-    bool invalid = false;
-    std::string text;
-    std::string note;
-};
-
-SourceAnswer ReadFileSource(const std::string& path) {
-    SourceAnswer answer;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        answer.note = "the configuration file cannot be read";
-        return answer;
-    }
-    if (size > RuntimeConfig::kMaxDocumentBytes) {
-        answer.invalid = true;
-        answer.note = "the answer is larger than " + std::to_string(RuntimeConfig::kMaxDocumentBytes) + " bytes";
-        return answer;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (!in || static_cast<size_t>(in.gcount()) != size) {
-        answer.note = "the configuration file cannot be read";
-        return answer;
-    }
-    answer.answered = true;
-    answer.text = std::move(text);
-    return answer;
-}
-
-SourceAnswer AskSource(const std::string& source) {
-    if (source.empty()) return {false, false, {}, "no source configured"};
-    if (StartsWith(source, "http://") || StartsWith(source, "https://")) {
-        HttpAnswer http = HttpGet(source, kTimeout, RuntimeConfig::kMaxDocumentBytes);
-        if (http.oversized) return {false, true, {}, http.error};
-        if (!http.ok) return {false, false, {}, "the server did not answer: " + http.error};
-        return {true, false, std::move(http.body), {}};
-    }
-    if (StartsWith(source, "file://")) return ReadFileSource(source.substr(7));
-    if (source.find("://") != std::string::npos) return {false, false, {}, "unsupported source scheme"};
-    return ReadFileSource(source);
-}
-
-void Deliver(int gen, ConfigResponse response, RuntimeConfig config) {
-    engine::MainThreadQueue::Post([gen, response = std::move(response), config = std::move(config)] {
-        if (gen != generation.load()) return;
-        Current() = config;
-        RemoteConfigService::FetchCompleted.Raise(response);
+void Deliver(Delivery delivery) {
+    engine::MainThreadQueue::Post([delivery = std::move(delivery)] {
+        if (delivery.generation != generation.load()) return;
+        Current() = delivery.result.config;
+        RemoteConfigService::FetchCompleted.Raise(delivery.result.response);
     });
 }
 
-void RunFetch(int gen, std::string source, std::string dataDir) {
-    SourceAnswer answer = AskSource(source);
-    std::string note = answer.note;
-    if (answer.answered) {
-        std::string error;
-        if (auto config = RuntimeConfig::Parse(answer.text, error)) {
-            std::string writeError;
-            if (!RemoteConfigCache::Write(dataDir, config->Serialize(), writeError))
-                engine::Log::Warning("Remote config: cannot keep the answer as the cache: " + writeError);
-            Deliver(gen, {ConfigOrigin::Remote, {}}, std::move(*config));
-            return;
-        }
-        note = "the answer is malformed: " + error;
-        engine::Log::Warning("Remote config: " + note + "; it is ignored");
-    } else if (answer.invalid) {
-        engine::Log::Warning("Remote config: " + note + "; it is ignored");
-    } else {
-        engine::Log::Debug("Remote config: " + note);
-    }
-
-    if (auto cached = RemoteConfigCache::Read(dataDir, RuntimeConfig::kMaxDocumentBytes)) {
-        std::string error;
-        if (auto config = RuntimeConfig::Parse(*cached, error)) {
-            Deliver(gen, {ConfigOrigin::Cached, note}, std::move(*config));
-            return;
-        }
-        engine::Log::Warning("Remote config: the cache is unusable (" + error + "); it is ignored");
-    }
-    Deliver(gen, {ConfigOrigin::Default, note}, RuntimeConfig{});
+/// Headless frames: hands over every result whose frame has come, waiting for its worker.
+void DeliverDueResults() {
+    Workers& workers = TheWorkers();
+    double now = engine::Time::unscaledTime();
+    auto& waiting = workers.waiting;
+    size_t due = 0;
+    while (due < waiting.size() && waiting[due].due <= now + 1e-9) ++due;
+    for (size_t i = 0; i < due; ++i) Deliver(waiting[i].result.get());
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
 }  // namespace
@@ -161,7 +109,49 @@ void RemoteConfigService::FetchConfigs(const UserAttributes&, const AppAttribute
     int gen = generation.load();
     Workers& workers = TheWorkers();
     std::lock_guard lock(workers.mutex);
-    workers.threads.emplace_back(RunFetch, gen, std::move(from), std::move(dataDir));
+#ifdef STYLEDUEL_SINGLE_THREADED
+    // No worker thread. A file source answers at once, so a paced run still sees its result at
+    // the frame it is due; an http(s) answer is handed over when the browser has it.
+    auto promise = std::make_shared<std::promise<Delivery>>();
+    bool paced = workers.paced && from.rfind("http://", 0) != 0 && from.rfind("https://", 0) != 0;
+    if (paced) workers.waiting.push_back({engine::Time::unscaledTime() + kPacedLatency, promise->get_future()});
+    FetchWithoutThreads(from, dataDir, [gen, paced, promise](FetchResult result) {
+        if (paced)
+            promise->set_value({gen, std::move(result)});
+        else
+            Deliver({gen, std::move(result)});
+    });
+#else
+    if (!workers.paced) {
+        workers.threads.emplace_back([gen, from = std::move(from), dataDir = std::move(dataDir)] {
+            Deliver({gen, FetchOnce(from, dataDir, cancelling)});
+        });
+        return;
+    }
+    std::promise<Delivery> promise;
+    // Fetches started in one frame are due in the same later frame, in the order they started.
+    workers.waiting.push_back({engine::Time::unscaledTime() + kPacedLatency, promise.get_future()});
+    workers.threads.emplace_back(
+        [gen, from = std::move(from), dataDir = std::move(dataDir), promise = std::move(promise)]() mutable {
+            promise.set_value({gen, FetchOnce(from, dataDir, cancelling)});
+        });
+#endif
+}
+
+void RemoteConfigService::SetFramePaced(bool paced) {
+    Workers& workers = TheWorkers();
+    std::lock_guard lock(workers.mutex);
+    workers.paced = paced;
+    if (paced && !workers.clockSystem)
+        workers.clockSystem = engine::Runtime::AddSystem(engine::FramePhase::Poll, DeliverDueResults);
+}
+
+void RemoteConfigService::Shutdown() {
+    cancelling = true;
+    WaitForWorkers();
+    TheWorkers().waiting.clear();
+    ++generation;
+    cancelling = false;
 }
 
 const RuntimeConfig& RemoteConfigService::appConfig() { return Current(); }
@@ -181,6 +171,8 @@ void RemoteConfigService::WaitForWorkers() {
 
 void RemoteConfigService::ResetForTesting() {
     WaitForWorkers();
+    SetFramePaced(false);
+    TheWorkers().waiting.clear();
     ++generation;
     fetches = 0;
     Current() = RuntimeConfig{};

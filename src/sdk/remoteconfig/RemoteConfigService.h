@@ -48,6 +48,15 @@ public:
     /// Fetches started since the last reset.
     static int fetchCount();
 
+    /// Headless runs: a result reaches the frame loop on the first frame at least kPacedLatency of
+    /// game time after its fetch started, that frame waiting for the worker if need be, so a
+    /// fixed-step run sees every result on the same frame whatever the source's speed.
+    static void SetFramePaced(bool paced);
+    static constexpr double kPacedLatency = 0.5;
+
+    /// Cancels the transfers in flight, joins every worker and drops the results not yet
+    /// delivered; later fetches work again. Call it before the process exits. Frame loop.
+    static void Shutdown();
     /// Waits until every fetch worker has handed its result to the frame loop.
     static void WaitForWorkers();
     /// Waits for the workers, drops results not yet delivered, clears the values, the source and

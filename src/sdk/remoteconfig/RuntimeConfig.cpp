@@ -24,9 +24,10 @@ std::optional<RuntimeConfig> RuntimeConfig::Parse(std::string_view text, std::st
         const nlohmann::json& value = it.value();
         bool scalar = value.is_boolean() || value.is_string() ||
                       (value.is_number() && (!value.is_number_float() || std::isfinite(value.get<double>())));
+        // One odd value must not cost the others: its key simply reads as absent.
         if (!scalar) {
-            error = "the value of \"" + it.key() + "\" is not a boolean, number or string";
-            return std::nullopt;
+            config.ignored_.push_back(it.key());
+            continue;
         }
         config.values_[it.key()] = value;
     }
@@ -62,7 +63,8 @@ int RuntimeConfig::GetInt(const std::string& key, int defaultValue) const {
         return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : defaultValue;
     }
     auto i = v->get<int64_t>();
-    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i) : defaultValue;
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
+                                                                                        : defaultValue;
 }
 
 float RuntimeConfig::GetFloat(const std::string& key, float defaultValue) const {

@@ -18,10 +18,12 @@ public:
     /// Documents above this size are refused whole.
     static constexpr size_t kMaxDocumentBytes = 64 * 1024;
 
-    /// The settings of `text`, or nothing (with `error`) when it is oversized, not JSON, not an
-    /// object, or holds a value that is not a boolean, number or string. Nothing is taken from a
-    /// refused document.
+    /// The settings of `text`, or nothing (with `error`) when it is oversized, not JSON or not an
+    /// object; nothing is taken from a refused document. A value that is not a boolean, number or
+    /// string (an object, an array, null) is left out, so its key reads as absent.
     static std::optional<RuntimeConfig> Parse(std::string_view text, std::string& error);
+    /// The keys Parse left out, in document order.
+    const std::vector<std::string>& ignoredKeys() const { return ignored_; }
     /// The document form that Parse reads back to the same settings, within the size limit: the
     /// text this was parsed from ("{}" for no settings).
     std::string Serialize() const;
@@ -37,6 +39,7 @@ public:
 private:
     const nlohmann::json* Find(const std::string& key) const;
     std::map<std::string, nlohmann::json> values_;
+    std::vector<std::string> ignored_;
     std::string document_ = "{}";
 };
 

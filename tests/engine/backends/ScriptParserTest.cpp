@@ -58,6 +58,12 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLineAndSource) {
     EXPECT_EQ(s[12].line, 15);
 }
 
+TEST(ScriptParser, WaitsAndDragsReachUpToTheirLimits) {
+    headless::ParsedScript parsed = ParseScript("wait 86400\ndrag -100000 100000 0 0 86400\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error->message;
+    EXPECT_FLOAT_EQ(parsed.steps[1].x1, -100000);
+}
+
 TEST(ScriptParser, ReportsTheFirstMalformedLineAndNoSteps) {
     struct Case {
         const char* text;
@@ -74,7 +80,10 @@ TEST(ScriptParser, ReportsTheFirstMalformedLineAndNoSteps) {
         {"wait 1 2\n", 1, "wait needs a number"},
         {"\n\n  drag 1 2 3 4\n", 3, "drag needs X1 Y1 X2 Y2 SECONDS"},
         {"drag 1 2 3 x 1\n", 1, "\"x\" is not a number"},
-        {"drag 1 2 3 4 -1\n", 1, "SECONDS must be 0 or more"},
+        {"drag 1 2 3 4 -1\n", 1, "SECONDS \"-1\" must be from 0 to 86400"},
+        {"drag 1 2 3 4 86400.5\n", 1, "SECONDS \"86400.5\" must be from 0 to 86400"},
+        {"wait 86401\n", 1, "wait 86401 is longer than 86400 seconds"},
+        {"drag 0 -100000.5 0 0 0\n", 1, "\"-100000.5\" is beyond the coordinate range"},
         {"wait 1\ndrag 1e39 0 0 0 0\n", 2, "\"1e39\" is beyond the coordinate range"},
         {"drag 0 0 0 -3.5e38 0\n", 1, "\"-3.5e38\" is beyond the coordinate range"},
         {"drag 1e999 0 0 0 0\n", 1, "\"1e999\" is not a number"},

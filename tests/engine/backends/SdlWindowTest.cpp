@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "backends/sdl/SdlWindow.h"
+#include "backends/software/DamageRegion.h"
 #include "backends/software/Framebuffer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -111,6 +112,32 @@ TEST_F(SdlWindowTest, PresentsTheFrameInThePortraitAreaBetweenBlackBars) {
     EXPECT_EQ(at(769, 959), (std::vector<uint8_t>{255, 0, 0}));
     EXPECT_EQ(at(229, 480), (std::vector<uint8_t>{0, 0, 0}));
     EXPECT_EQ(at(770, 480), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST_F(SdlWindowTest, ShowsOnlyTheBoxesThatChangedAndNothingWhenNoneDid) {
+    software::Framebuffer frame(window_.area().width, window_.area().height);
+    frame.Fill(255, 0, 0, 255);
+    window_.Present(frame);
+    // Blue drawn in two places, only one of them reported as changed.
+    for (int y = 10; y < 20; ++y)
+        for (int x = 0; x < 540; ++x) frame.Row(y)[x] = software::Premultiply(0, 0, 255, 255);
+    window_.Present(frame, {{100, 10, 120, 20}});
+    std::vector<uint8_t> shown;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window_.ReadBack(shown, w, h));
+    const int left = window_.area().x;
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &shown[(static_cast<size_t>(y) * w + left + x) * 4];
+        return std::vector<uint8_t>(p, p + 3);
+    };
+    EXPECT_EQ(at(100, 10), (std::vector<uint8_t>{0, 0, 255}));
+    EXPECT_EQ(at(119, 19), (std::vector<uint8_t>{0, 0, 255}));
+    EXPECT_EQ(at(99, 15), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(at(300, 15), (std::vector<uint8_t>{255, 0, 0}));
+    frame.Fill(0, 255, 0, 255);
+    window_.Present(frame, {});
+    ASSERT_TRUE(window_.ReadBack(shown, w, h));
+    EXPECT_EQ(at(300, 300), (std::vector<uint8_t>{255, 0, 0}));
 }
 
 }  // namespace

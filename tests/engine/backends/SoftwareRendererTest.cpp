@@ -5,6 +5,7 @@
 
 #include <stb_image.h>
 
+#include "backends/software/PixelSpans.h"
 #include "backends/software/PngWriter.h"
 #include "backends/software/SoftwareRenderer.h"
 #include "engine/resources/Picture.h"
@@ -346,6 +347,27 @@ TEST(SoftwareRendererText, FallsBackToTheDefaultFontAndClips) {
     EXPECT_LT(half.maxX, 150);
 }
 
+TEST(SoftwareRendererText, DrawsWhatTheDefaultFontLacksFromTheFallbackAndNoBoxForTheRest) {
+    using engine::TextAlign;
+    const PixelRect box{0, 0, 300, 200};
+    // Chinese and Japanese come from the fallback font: real glyphs, which differ, not boxes.
+    const int li = RenderLabel(Label("\u674E", box, TextAlign::MiddleCenter)).count;
+    const int mountain = RenderLabel(Label("\u5C71", box, TextAlign::MiddleCenter)).count;
+    EXPECT_GT(li, 20);
+    EXPECT_GT(mountain, 10);
+    EXPECT_NE(li, mountain);
+    EXPECT_GT(RenderLabel(Label("\u3055\u304F\u3089", box, TextAlign::MiddleCenter)).count, 30);
+    // A character no font has draws nothing and takes no room: the label looks as without it.
+    for (const char* missing : {"\U000E0100", "\U000F0001", "\U0001FAE0"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_EQ(RenderLabel(Label(missing, box, TextAlign::MiddleCenter)).count, 0);
+        const Ink with = RenderLabel(Label(std::string("Mia") + missing, box, TextAlign::UpperLeft));
+        const Ink without = RenderLabel(Label("Mia", box, TextAlign::UpperLeft));
+        EXPECT_EQ(with.count, without.count);
+        EXPECT_EQ(with.maxX, without.maxX);
+    }
+}
+
 TEST(PngWriter, EncodesDeterministicallyAndRoundTrips) {
     DrawList list = Canvas(5, 3, {0, 0, 0, 0});
     list.commands.push_back(Rect({0, 0, 2, 3}, {1, 0, 0, 1}));
@@ -404,15 +426,22 @@ TEST(SoftwareRenderer, VectorAndPlainLoopsGiveTheSamePixels) {
         label.color = {0.8f, 0.1f, 0.4f, alpha};
         list.commands.push_back(label);
     }
-    Framebuffer vector, plain;
-    SoftwareRenderer fast, slow;
+    Framebuffer plain;
+    SoftwareRenderer slow;
     slow.SetVectorized(false);
-    fast.Render(list, vector);
     slow.Render(list, plain);
-    int differing = 0;
-    for (int y = 0; y < vector.height(); ++y)
-        for (int x = 0; x < vector.width(); ++x) differing += vector.Row(y)[x] != plain.Row(y)[x];
-    EXPECT_EQ(differing, 0);
+    // The 256-bit loops where the processor has them, and the 128-bit ones everywhere.
+    for (software::VectorPath path : {software::VectorPath::Wide, software::VectorPath::Narrow}) {
+        software::LimitVectorPath(path);
+        Framebuffer vector;
+        SoftwareRenderer fast;
+        fast.Render(list, vector);
+        int differing = 0;
+        for (int y = 0; y < vector.height(); ++y)
+            for (int x = 0; x < vector.width(); ++x) differing += vector.Row(y)[x] != plain.Row(y)[x];
+        EXPECT_EQ(differing, 0) << "path " << static_cast<int>(path);
+    }
+    software::LimitVectorPath(software::VectorPath::Wide);
 }
 
 // Later frames reuse what earlier ones sampled; they must look exactly like a first frame.

@@ -20,39 +20,57 @@ TEST(EventTest, DeliversInSubscriptionOrderAndNothingWithoutSubscribers) {
     e.Raise(1);
     std::vector<int> log;
     Listener a{&log, 1}, b{&log, 2};
-    e.Subscribe(&a, &Listener::OnValue);
-    e.Subscribe(&b, &Listener::OnValue);
+    auto first = e.Subscribe(&a, &Listener::OnValue);
+    auto second = e.Subscribe(&b, &Listener::OnValue);
     e.Raise(5);
     EXPECT_EQ(log, (std::vector<int>{105, 205}));
 }
 
-TEST(EventTest, UnsubscribeRemovesOnlyTheLastMatchingSubscription) {
+TEST(EventTest, AConnectionEndsOnlyItsOwnSubscriptionWhenItEnds) {
     engine::Event<int> e;
     std::vector<int> log;
     Listener a{&log, 1}, b{&log, 2};
-    e.Subscribe(&a, &Listener::OnValue);
-    e.Subscribe(&b, &Listener::OnValue);
-    e.Subscribe(&a, &Listener::OnValue);
-    e.Unsubscribe(&a, &Listener::OnValue);
-    e.Raise(0);
-    EXPECT_EQ(log, (std::vector<int>{100, 200}));
-    e.Unsubscribe(&a, &Listener::OnValue);
-    e.Unsubscribe(&a, &Listener::OnValue);  // nothing left to remove: harmless
+    auto early = e.Subscribe(&a, &Listener::OnValue);
+    auto other = e.Subscribe(&b, &Listener::OnValue);
+    {
+        auto scoped = e.Subscribe(&a, &Listener::OnValue);
+        e.Raise(0);
+    }
+    EXPECT_EQ(log, (std::vector<int>{100, 200, 100}));
+    early.Disconnect();
+    early.Disconnect();  // already ended: harmless
+    EXPECT_FALSE(early.connected());
     log.clear();
     e.Raise(0);
     EXPECT_EQ(log, (std::vector<int>{200}));
+
+    engine::Connection moved = std::move(other);
+    EXPECT_FALSE(other.connected());
+    moved = {};  // reassigning ends the old subscription
+    EXPECT_EQ(0u, e.SubscriberCount());
+}
+
+TEST(EventTest, AConnectionMayOutliveItsEvent) {
+    engine::Connection survivor;
+    {
+        engine::Event<> e;
+        survivor = e.Subscribe([] {});
+    }
+    survivor.Disconnect();
+    EXPECT_FALSE(survivor.connected());
 }
 
 TEST(EventTest, ARaiseWorksOnASnapshotSoHandlersMayChangeTheListAndRaiseAgain) {
     engine::Event<> e;
     std::vector<std::string> log;
     int depth = 0;
-    uint64_t second = 0;
-    e.Subscribe([&] {
+    engine::Connection second;
+    std::vector<engine::Connection> late;
+    auto first = e.Subscribe([&] {
         log.push_back("first");
-        e.Unsubscribe(second);                       // still hears this raise
-        e.Subscribe([&] { log.push_back("late"); });  // hears only later raises
-        if (depth++ == 0) e.Raise();                  // nested raise
+        second.Disconnect();                                      // still hears this raise
+        late.push_back(e.Subscribe([&] { log.push_back("late"); }));  // hears only later raises
+        if (depth++ == 0) e.Raise();                               // nested raise
     });
     second = e.Subscribe([&] { log.push_back("second"); });
     e.Raise();

@@ -2,10 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
@@ -238,4 +241,64 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
     EXPECT_FLOAT_EQ(b->transform().localPosition().y, 3);
     EXPECT_FLOAT_EQ(b->transform().position().x, 4);
     EXPECT_FLOAT_EQ(b->transform().position().z, 1);
+}
+
+namespace {
+
+engine::Event<int> heard;
+
+struct Hearer : engine::Component {
+    std::vector<int> values;
+    void OnEnable() override { ListenWhileEnabled(heard.Subscribe(this, &Hearer::Hear)); }
+    void Start() override { Listen(heard.Subscribe([this](int v) { values.push_back(-v); })); }
+    void Hear(int v) { values.push_back(v); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, SubscriptionsEndWhenTheirComponentIsDisabledOrDestroyed) {
+    GameObject* object = Runtime::ActiveScene()->CreateObject("Hearer");
+    auto* hearer = object->AddComponent<Hearer>();
+    Step();  // Start: the life-long subscription
+    heard.Raise(1);
+    hearer->SetEnabled(false);
+    heard.Raise(2);
+    hearer->SetEnabled(true);
+    heard.Raise(3);
+    EXPECT_EQ((std::vector<int>{1, -1, -2, -3, 3}), hearer->values);  // re-subscribed last
+
+    Runtime::Destroy(object);
+    Step();
+    EXPECT_EQ(0u, heard.SubscriberCount());
+}
+
+namespace {
+
+struct ImpatientLoader : engine::Component {
+    bool loaded = true;
+    engine::GameObject* victim = nullptr;
+    void Update() override {
+        loaded = engine::SceneManager::LoadScene("Anything");
+        engine::Runtime::DestroyImmediate(victim);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ImmediateLoadsAndDestructionAreRefusedInsideAFrame) {
+    GameObject* victim = Runtime::ActiveScene()->CreateObject("Victim");
+    auto* loader = Runtime::ActiveScene()->CreateObject("Loader")->AddComponent<ImpatientLoader>();
+    loader->victim = victim;
+    Step();
+    EXPECT_FALSE(loader->loaded);
+    EXPECT_TRUE(engine::Log::Contains("SceneManager::LoadScene is refused inside a frame's callbacks; use SceneManager::LoadSceneAsync"));
+    EXPECT_TRUE(engine::Log::Contains("Runtime::DestroyImmediate is refused inside a frame's callbacks; use Runtime::Destroy"));
+    EXPECT_EQ(victim, Runtime::Find("Victim"));
+    EXPECT_FALSE(Runtime::busy());
+}
+
+TEST(EngineAssertDeathTest, ReachingThroughAStaleRefAborts) {
+    engine::Assertions::SetFatal(true);
+    engine::Ref<engine::GameObject> stale;
+    EXPECT_DEATH_IF_SUPPORTED(stale->name(), "a member reached through a stale or empty Ref");
 }

@@ -203,3 +203,16 @@ TEST_F(SequenceTest, AConditionsCapturesAreReleasedExactlyOnce) {
     EXPECT_EQ(engine::Scheduler::RunningCount(), 0u);
     EXPECT_EQ(flag.use_count(), 1);
 }
+
+TEST_F(SequenceTest, ASequenceRunsOnlyOnTheComponentWhoseBodyItRuns) {
+    Sequencer* owner = Make();
+    Sequencer* other = Make();
+    EXPECT_FALSE(other->StartSequence(owner->WaitThenMark(0)));
+    EXPECT_TRUE(engine::Log::Contains("refused a sequence of another component (TestSequencer)"));
+    EXPECT_EQ(0u, engine::Scheduler::RunningCount());
+
+    engine::SequenceHandle own = owner->StartSequence(owner->WaitThenMark(0));
+    EXPECT_TRUE(own.IsRunning());
+    auto lambdaBody = []() -> Task { co_await engine::NextFrame(); };
+    EXPECT_TRUE(other->StartSequence(lambdaBody()));  // a free body belongs to whoever starts it
+}

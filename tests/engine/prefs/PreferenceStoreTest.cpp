@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
+#include "support/ScratchMount.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -41,6 +44,22 @@ protected:
     }
 
     fs::path DbPath() const { return dir / "data" / "prefs.sqlite3"; }
+
+    // What the file holds under `key`, read past the store (nullopt: no such row).
+    static std::optional<int64_t> InFile(const fs::path& path, const std::string& key) {
+        sqlite3* db = nullptr;
+        std::optional<int64_t> value;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+    std::optional<int64_t> InFile(const std::string& key) const { return InFile(DbPath(), key); }
 
     // Every file moved aside, journals included.
     std::vector<fs::path> CorruptCopies() const {
@@ -128,27 +147,26 @@ TEST_F(PreferenceStoreTest, AllListsEveryValueWithItsKindSortedByKey) {
     EXPECT_EQ(all[2].intValue, 2);
 }
 
-TEST_F(PreferenceStoreTest, EveryWriteIsVisibleToAnotherConnectionAtOnce) {
+TEST_F(PreferenceStoreTest, EveryWriteIsInTheFileAtOnce) {
     auto writer = PreferenceStore::Open(DbPath());
-    auto reader = PreferenceStore::Open(DbPath());
     writer->SetInt("gemsCount", 50);
-    EXPECT_EQ(reader->GetInt("gemsCount"), 50);
+    EXPECT_EQ(InFile("gemsCount"), 50);
+    EXPECT_FALSE(writer->ProgressUnsaved());
 }
 
 TEST_F(PreferenceStoreTest, ABatchCommitsAllItsWritesTogetherAtItsEnd) {
     auto store = PreferenceStore::Open(DbPath());
-    auto other = PreferenceStore::Open(DbPath());
     {
         PreferenceStore::BatchScope outer(*store);
         for (int i = 0; i < 150; ++i) store->SetInt("item" + std::to_string(i), 1);
-        store->Batch([&] { store->SetString("name", "Ann"); });
+        store->Batch([&] { store->SetInt("nested", 2); });
         EXPECT_EQ(store->GetInt("item149"), 1) << "the batch reads its own writes";
-        EXPECT_EQ(other->GetInt("item0"), 0) << "nothing is committed before the outer batch ends";
-        EXPECT_EQ(other->GetString("name"), "") << "a nested batch does not commit early";
+        EXPECT_EQ(InFile("item0"), std::nullopt) << "nothing is committed before the outer batch ends";
+        EXPECT_EQ(InFile("nested"), std::nullopt) << "a nested batch does not commit early";
     }
-    EXPECT_EQ(other->GetInt("item0"), 1);
-    EXPECT_EQ(other->GetInt("item149"), 1);
-    EXPECT_EQ(other->GetString("name"), "Ann");
+    EXPECT_EQ(InFile("item0"), 1);
+    EXPECT_EQ(InFile("item149"), 1);
+    EXPECT_EQ(InFile("nested"), 2);
 }
 
 TEST_F(PreferenceStoreTest, ABatchLeftByAnExceptionIsRolledBackAndTheStoreGoesOn) {
@@ -160,8 +178,10 @@ TEST_F(PreferenceStoreTest, ABatchLeftByAnExceptionIsRolledBackAndTheStoreGoesOn
         throw std::runtime_error("caller failed");
     }),
                  std::runtime_error);
-    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_EQ(store->GetInt("kept"), 1) << "memory is rolled back with the file";
     EXPECT_FALSE(store->HasKey("lost"));
+    EXPECT_EQ(InFile("kept"), 1);
+    EXPECT_EQ(InFile("lost"), std::nullopt);
     store->SetInt("after", 4);
     EXPECT_EQ(PreferenceStore::Open(DbPath())->GetInt("after"), 4);
 }
@@ -348,8 +368,11 @@ TEST_F(PreferenceStoreTest, AnUnusableLocationFallsBackToMemory) {
     auto store = PreferenceStore::Open(dir / "blocker" / "prefs.sqlite3");
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(Log::Contains("in memory"));
+    EXPECT_TRUE(Log::Contains("Progress will not be saved"));
+    EXPECT_TRUE(store->ProgressUnsaved());
     store->SetInt("gemsCount", 3);
     EXPECT_EQ(store->GetInt("gemsCount"), 3);
+    EXPECT_FALSE(PreferenceStore::OpenInMemory()->ProgressUnsaved()) << "a store meant for memory saves nothing";
 }
 
 TEST_F(PreferenceStoreTest, CurrentFallsBackToAFreshMemoryStoreUntilOneIsSet) {
@@ -461,6 +484,217 @@ TEST_F(PreferenceStoreTest, WritesThatReturnedSurviveAKillAtAnyMoment) {
         }
         EXPECT_GT(expected.size(), 0u);
     }
+}
+
+
+// Writes through a store in a child that then dies without closing it, as a killed game does:
+// one batch (checkpointed), then `singles` plain writes left in the journal.
+void WriteAndDie(const fs::path& path, int singles) {
+    pid_t child = fork();
+    if (child == 0) {
+        auto store = PreferenceStore::Open(path);
+        store->Batch([&] {
+            for (int i = 0; i < 20; ++i) store->SetInt("round" + std::to_string(i), 1);
+        });
+        store->WaitForCheckpoint();
+        for (int i = 0; i < singles; ++i) store->SetString("single" + std::to_string(i), std::string(3000, 's'));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+struct JournalDamage {
+    const char* name;
+    void (*apply)(const fs::path& wal);
+};
+
+class JournalLossTest : public PreferenceStoreTest, public testing::WithParamInterface<JournalDamage> {};
+
+TEST_P(JournalLossTest, IsLoggedWithThePagesLostAndTheLastBatchSurvives) {
+    WriteAndDie(DbPath(), 6);
+    const fs::path wal = fs::path(DbPath()) += "-wal";
+    ASSERT_TRUE(fs::exists(wal)) << "the child left its journal";
+    GetParam().apply(wal);
+    Log::Clear();
+
+    auto store = PreferenceStore::Open(DbPath());
+    bool warned = false;
+    for (const auto& line : Log::Lines()) {
+        warned |= line.level == engine::LogLevel::Warning && line.text.find("pages were lost") != std::string::npos;
+    }
+    EXPECT_TRUE(warned) << "the rollback to the last checkpoint is logged";
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(store->GetInt("round" + std::to_string(i)), 1) << "a checkpointed batch is kept";
+    EXPECT_FALSE(store->HasKey("single5")) << "SQLite's own behaviour: the journal's later pages are gone";
+    EXPECT_TRUE(CorruptCopies().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, JournalLossTest,
+    testing::Values(JournalDamage{"Deleted", [](const fs::path& wal) { fs::remove(wal); }},
+                    // A byte inside the second frame's page breaks the checksum chain there.
+                    JournalDamage{"Damaged",
+                                  [](const fs::path& wal) {
+                                      std::fstream file(wal, std::ios::binary | std::ios::in | std::ios::out);
+                                      file.seekp(32 + (24 + 4096) + 24 + 100);
+                                      file.put('\x5A');
+                                      file.put('\xA5');
+                                  }}),
+    [](const testing::TestParamInfo<JournalDamage>& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, AnIntactJournalLeftByAKillIsNotReportedAsALoss) {
+    WriteAndDie(DbPath(), 6);
+    Log::Clear();
+    auto store = PreferenceStore::Open(DbPath());
+    EXPECT_TRUE(store->HasKey("single5"));
+    EXPECT_FALSE(Log::Contains("lost"));
+}
+
+// Values in a data folder that is then seen read-only, as a read-only mount shows it.
+class ReadOnlyFolderTest : public PreferenceStoreTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyFolderTest, ShowsEverySavedValueKeepsChangesInMemoryAndSaysSo) {
+    const bool leftByAKill = GetParam();
+    if (std::string why = testsupport::ScratchMount::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    if (leftByAKill) {
+        WriteAndDie(DbPath(), 2);
+    } else {
+        auto store = PreferenceStore::Open(DbPath());
+        store->Batch([&] {
+            for (int i = 0; i < 20; ++i) store->SetInt("round" + std::to_string(i), 1);
+        });
+        store->SetString("single1", "kept");
+    }
+    std::string why;
+    auto view = testsupport::ScratchMount::ReadOnlyView(DbPath().parent_path(), dir / "ro", why);
+    if (!view) GTEST_SKIP() << why;
+    Log::Clear();
+
+    auto store = PreferenceStore::Open(dir / "ro" / "prefs.sqlite3");
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_TRUE(store->ProgressUnsaved());
+    EXPECT_TRUE(Log::Contains("Progress will not be saved"));
+    EXPECT_EQ(store->GetInt("round19"), 1);
+    EXPECT_TRUE(store->HasKey("single1")) << "the journal's values are read too";
+
+    store->Batch([&] { store->SetInt("round0", 2); });
+    store->SetInt("gemsCount", 60);
+    EXPECT_EQ(store->GetInt("round0"), 2) << "the run goes on with its own values";
+    EXPECT_EQ(store->GetInt("gemsCount"), 60);
+    EXPECT_TRUE(CorruptCopies().empty());
+    store.reset();
+    EXPECT_EQ(InFile("round0"), 1) << "the file is untouched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnlyFolderTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("LeftByAKill") : std::string("ClosedCleanly");
+                         });
+
+class FullDiskTest : public PreferenceStoreTest {
+protected:
+    void SetUp() override {
+        PreferenceStoreTest::SetUp();
+        if (std::string why = testsupport::ScratchMount::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        std::string why;
+        disk = testsupport::ScratchMount::Tmpfs(dir / "disk", "1m", why);
+        if (!disk) GTEST_SKIP() << why;
+    }
+    void TearDown() override {
+        disk.reset();
+        PreferenceStoreTest::TearDown();
+    }
+    fs::path File() const { return dir / "disk" / "prefs.sqlite3"; }
+    fs::path Filler() const { return dir / "disk" / "filler"; }
+
+    std::unique_ptr<testsupport::ScratchMount> disk;
+};
+
+TEST_F(FullDiskTest, AFailedCommitKeepsTheValuesInMemoryAndTheNextWriteSavesThemAllTogether) {
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("gemsCount", 50);
+    testsupport::FillDisk(Filler());
+    Log::Clear();
+
+    store->Batch([&] {
+        store->SetInt("TotalGames", 1);
+        for (int i = 0; i < 60; ++i) store->SetString("big" + std::to_string(i), std::string(4000, 'b'));
+        store->SetInt("gemsCount", 150);
+    });
+    EXPECT_TRUE(store->ProgressUnsaved());
+    EXPECT_TRUE(Log::Contains("Progress will not be saved"));
+    EXPECT_EQ(store->GetInt("gemsCount"), 150) << "the run goes on with the values it wrote";
+    EXPECT_EQ(store->GetInt("TotalGames"), 1);
+    EXPECT_EQ(InFile(File(), "gemsCount"), 50) << "the file holds none of the round";
+    EXPECT_EQ(InFile(File(), "TotalGames"), std::nullopt);
+    store->SetInt("ticketsCount", 2);
+    EXPECT_TRUE(store->ProgressUnsaved()) << "still full";
+
+    fs::remove(Filler());
+    store->SetInt("Trophies", 1);
+    EXPECT_FALSE(store->ProgressUnsaved()) << "a write that succeeds ends the warning";
+    EXPECT_TRUE(Log::Contains("saving works again"));
+    store.reset();
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetInt("gemsCount"), 150);
+    EXPECT_EQ(reopened->GetInt("TotalGames"), 1);
+    EXPECT_EQ(reopened->GetInt("ticketsCount"), 2);
+    EXPECT_EQ(reopened->GetString("big59"), std::string(4000, 'b'));
+    EXPECT_EQ(reopened->GetInt("Trophies"), 1);
+}
+
+TEST_F(FullDiskTest, AFreshStoreOnAFullDiskWorksInMemoryAndIsSavedOnceThereIsRoom) {
+    testsupport::FillDisk(Filler());
+    auto store = PreferenceStore::Open(File());
+    EXPECT_TRUE(store->IsPersistent());
+    store->SetInt("gemsCount", 50);
+    EXPECT_TRUE(store->ProgressUnsaved());
+    EXPECT_EQ(store->GetInt("gemsCount"), 50);
+
+    fs::remove(Filler());
+    store->SetString("playerName", "Ann");
+    EXPECT_FALSE(store->ProgressUnsaved());
+    store.reset();
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetInt("gemsCount"), 50);
+    EXPECT_EQ(reopened->GetString("playerName"), "Ann");
+}
+
+TEST_F(PreferenceStoreTest, ADataFolderIsHeldByOneOwnerAtATime) {
+    fs::create_directories(dir / "data");
+    engine::DataFolderLock::Outcome outcome;
+    std::string why;
+    auto first = engine::DataFolderLock::TryAcquire(dir / "data", outcome, why);
+    ASSERT_NE(first, nullptr) << why;
+    EXPECT_EQ(outcome, engine::DataFolderLock::Outcome::Held);
+    EXPECT_EQ(engine::DataFolderLock::TryAcquire(dir / "data", outcome, why), nullptr);
+    EXPECT_EQ(outcome, engine::DataFolderLock::Outcome::HeldElsewhere);
+    first.reset();
+    EXPECT_NE(engine::DataFolderLock::TryAcquire(dir / "data", outcome, why), nullptr) << "released with its owner";
+    EXPECT_EQ(engine::DataFolderLock::TryAcquire(dir / "missing", outcome, why), nullptr);
+    EXPECT_EQ(outcome, engine::DataFolderLock::Outcome::Unavailable);
+}
+
+// Run under ThreadSanitizer in CI: the store's own lock, batches against readers.
+TEST_F(PreferenceStoreTest, ThreadsSeeWholeBatchesOnly) {
+    auto store = PreferenceStore::Open(DbPath());
+    std::atomic<bool> torn{false};
+    std::thread reader([&] {
+        for (int i = 0; i < 2000; ++i) {
+            PreferenceStore::BatchScope scope(*store);
+            if (store->GetInt("a") != store->GetInt("b")) torn = true;
+        }
+    });
+    for (int value = 1; value <= 200; ++value) {
+        store->Batch([&] {
+            store->SetInt("a", value);
+            store->SetInt("b", value);
+        });
+    }
+    reader.join();
+    EXPECT_FALSE(torn);
+    EXPECT_EQ(InFile("b"), 200);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(FixtureSceneTest, TheSceneFileBuildsAWorkingInterface) {
     // Removing listeners leaves the scene-wired call in place.
     int codeClicks = 0;
     auto* button = play->GetComponent<engine::Button>();
-    button->onClick.AddListener([&codeClicks] { ++codeClicks; });
+    auto listening1 = button->onClick.AddListener([&codeClicks] { ++codeClicks; });
     button->onClick.RemoveAllListeners();
     title->SetActive(true);
     Tap(CentreOf(play));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -27,13 +31,14 @@ protected:
     GameObject* MakeButton(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, int& clicks) {
         GameObject* object = MakeWidget(parent, name, position, size);
         object->AddComponent<engine::Image>();
-        object->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+        listening.push_back(object->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; }));
         return object;
     }
 
     const Vector2 centre = At({540, 960});
     const Vector2 backOnly = At({540 + 250, 960});
     GameObject* canvas = nullptr;
+    std::vector<engine::Connection> listening;
     GameObject* back = nullptr;
     GameObject* front = nullptr;
     int backClicks = 0, frontClicks = 0;
@@ -151,4 +156,35 @@ TEST_F(PointerRoutingTest, ThePointerIsOverAWidgetOnlyWhereOneCatchesIt) {
     EXPECT_TRUE(engine::EventSystem::IsPointerOverWidget());
     engine::Input::FeedPointerMove(At({20, 20}));
     EXPECT_FALSE(engine::EventSystem::IsPointerOverWidget());
+}
+
+TEST_F(PointerRoutingTest, ATapThatClosesItsPanelDoesNotLetTheNextQuickTapReachTheWidgetUnder) {
+    auto closing = front->GetComponent<Button>()->onClick.AddListener([this] { front->SetActive(false); });
+    Tap(centre);
+    ASSERT_EQ(1, frontClicks);
+    ASSERT_FALSE(front->activeSelf());
+
+    Tap(centre);  // two frames later, on the same spot: a double tap
+    EXPECT_EQ(0, backClicks) << "the second tap of a double tap fell through the closed panel";
+    EXPECT_TRUE(engine::EventSystem::settling());
+    Tap(backOnly);  // a quick tap elsewhere is a choice of its own
+    EXPECT_EQ(1, backClicks);
+
+    Step(static_cast<int>(engine::EventSystem::kSettleSeconds * 60) + 1);
+    Tap(centre);
+    EXPECT_EQ(2, backClicks) << "a deliberate tap after the settle time reaches it";
+}
+
+TEST_F(PointerRoutingTest, ASceneBroughtUpByAClickSettlesBeforeItTakesPresses) {
+    int nextClicks = 0;
+    Tap(centre);  // Continue: its scene load lands a few frames later
+    Step(3);
+    engine::Runtime::ReplaceActiveScene(std::make_unique<engine::Scene>("Next", 1));
+    GameObject* next = MakeButton(MakeCanvas(), "Play", {0, 0}, {200, 200}, nextClicks);
+    ASSERT_NE(nullptr, next);
+    Tap(centre);
+    EXPECT_EQ(0, nextClicks) << "the tap after Continue started whatever the next scene has there";
+    Step(static_cast<int>(engine::EventSystem::kSettleSeconds * 60) + 1);
+    Tap(centre);
+    EXPECT_EQ(1, nextClicks);
 }

@@ -29,7 +29,7 @@ protected:
         for (int i = 0; i < 10; ++i) {
             GameObject* item = MakeWidget(content, "Item" + std::to_string(i), {0, 0}, {180, i == 4 ? 600.0f : 200.0f});
             item->AddComponent<engine::Image>();
-            item->AddComponent<engine::Button>()->onClick.AddListener([this, i] { clicked.push_back(i); });
+            listening.push_back(item->AddComponent<engine::Button>()->onClick.AddListener([this, i] { clicked.push_back(i); }));
             items.push_back(item);
         }
         scroll = strip->AddComponent<ScrollRect>();
@@ -46,6 +46,7 @@ protected:
     ScrollRect* scroll = nullptr;
     std::vector<GameObject*> items;
     std::vector<int> clicked;
+    std::vector<engine::Connection> listening;
 };
 
 TEST_F(ScrollTest, DraggingMovesTheContentAlongItsAxisWithinBoundsAndIsNotAClick) {

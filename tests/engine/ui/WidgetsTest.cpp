@@ -42,13 +42,14 @@ TEST_F(WidgetsTest, RemovingListenersKeepsTheWiredCallsAndARaiseUsesASnapshot) {
     event.persistentCalls().push_back(wired);
 
     std::vector<std::string> heard;
-    event.AddListener([&] {
+    engine::Connection replacement;
+    auto listening1 = event.AddListener([&] {
         heard.push_back("first");
         // Replacing the listeners mid-raise affects the next raise only.
         event.RemoveAllListeners();
-        event.AddListener([&] { heard.push_back("replacement"); });
+        replacement = event.AddListener([&] { heard.push_back("replacement"); });
     });
-    event.AddListener([&] { heard.push_back("second"); });
+    auto listening2 = event.AddListener([&] { heard.push_back("second"); });
     event.Invoke();
     EXPECT_FALSE(target->activeSelf());
     EXPECT_EQ((std::vector<std::string>{"first", "second"}), heard);
@@ -71,7 +72,7 @@ TEST_F(WidgetsTest, AToggleFlipsOnClickAndShowsItsMark) {
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->graphic(mark);
     std::vector<bool> changes;
-    toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+    auto listening3 = toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
 
     Tap(CentreOf(object));
     EXPECT_FALSE(toggle->isOn());
@@ -92,7 +93,7 @@ TEST_F(WidgetsTest, ASliderClampsItsValueAndSizesItsFill) {
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillRect(RT(fill));
     std::vector<float> values;
-    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    auto listening4 = slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
 
     slider->maxValue(7);
     slider->value(3);
@@ -125,8 +126,8 @@ TEST_F(WidgetsTest, AnInputFieldTakesTypingWhileFocusedAndReportsSelectAndEndOfE
     field->placeholder(placeholder);
     field->characterLimit(5);
     std::vector<std::string> events;
-    field->onSelect.AddListener([&](const std::string& s) { events.push_back("select:" + s); });
-    field->onEndEdit.AddListener([&](const std::string& s) { events.push_back("end:" + s); });
+    auto listening5 = field->onSelect.AddListener([&](const std::string& s) { events.push_back("select:" + s); });
+    auto listening6 = field->onEndEdit.AddListener([&](const std::string& s) { events.push_back("end:" + s); });
 
     Type("ignored");
     EXPECT_EQ("", field->text()) << "no typing without focus";

@@ -25,6 +25,7 @@
 #include "game/sdk/SdkTest.h"
 #include "game/services/RemoteValues.h"
 #include "game/services/SoundsManager.h"
+#include "game/state/RoundState.h"
 #include "game/wardrobe/DressUpItem.h"
 #include "game/wardrobe/GameManager.h"
 #include "sdk/analytics/AnalyticsRecorder.h"
@@ -48,20 +49,15 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         engine::EventSystem::Reset();
         engine::Sprite::ClearCache();
-        GameManager::DressID = 0;
-        GameManager::currentItemInfo = nullptr;
-        GameManager::currentItemData = nullptr;
+        RoundState::Reset();
         UIHandler::OnGameWin.Clear();
         UIHandler::OnGameLose.Clear();
-        UIHandler::totalReward = 0;
-        UIHandler::gamePlayEvent.clear();
         engine::Audio::Recorder().Clear();
         sdk::AnalyticsRecorder::Clear();
     }
 
     void TearDown() override {
-        GameManager::currentItemInfo = nullptr;
-        GameManager::currentItemData = nullptr;
+        RoundState::Reset();
         UIHandler::OnGameWin.Clear();
         UIHandler::OnGameLose.Clear();
         engine::EventSystem::Reset();
@@ -220,6 +216,7 @@ protected:
         sound->durationSeconds = 0.1f;
         sounds->winSound = engine::AudioClip("Sounds/win", sound);
         sounds->loseSound = engine::AudioClip("Sounds/lose", sound);
+        sounds->fanfareSound = engine::AudioClip("Sounds/fanfare", sound);
     }
 
     /// Puts item `item` (0-based) of category `category` on the player, as its grid button does.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/MenuFixture.h"
@@ -143,7 +144,8 @@ TEST_F(MatchMakingTest, TheLocationStripMovesEachPictureAlongAndStoresTheOneInTh
     ASSERT_EQ(static_cast<int>(strips.size()), draws.mapSteps);
     for (int k = 0; k < draws.mapSteps; ++k) {
         SCOPED_TRACE(k);
-        auto map = [](int i) { return i < 0 ? std::string() : "Maps/" + std::to_string(i % 3); };
+        // The strip opens full, as if it had been turning already: no slot is ever blank.
+        auto map = [](int i) { return "Maps/" + std::to_string((i % 3 + 3) % 3); };
         EXPECT_EQ(strips[k], (std::vector<std::string>{map(k), map(k - 1), map(k - 2)}));
     }
     EXPECT_EQ(PlayerPrefsManager::MapAreaCount(), (draws.mapSteps - 1) % 3);
@@ -171,16 +173,44 @@ TEST_F(MatchMakingTest, TheWholeMatchingTakesTheShufflesAndTheirPauses) {
     EXPECT_EQ(PlayerPrefsManager::MapAreaCount(), (draws.mapSteps - 1) % 6);
 }
 
-TEST_F(MatchMakingTest, HidingThePanelStopsTheShuffleAndShowingItAgainDoesNotRestartIt) {
-    LoadPanel(5, 3, 3);
-    StepFor(0.5);
+TEST_F(MatchMakingTest, EveryOpeningRunsAWholeSearchFromTheLaidOutLookAndOneCutShortStoresNothing) {
+    const uint64_t seed = 5;
+    const Draws draws = Predict(seed);
+    LoadPanel(5, 3, seed);
+    Step(1);
     GameObject* panel = Find("Canvas/Matching");
+    GameObject* strip = Find("Canvas/Matching/Strip");
+    GameObject* start = Find("Canvas/Matching/Start");
+
+    // Hidden in the pause after the strip stopped, just before the start button shows.
+    StepFor(draws.enemySteps * 0.1 + 0.3 + 1 + 0.5 + draws.mapSteps * 0.15 + 0.5);
+    ASSERT_TRUE(strip->activeSelf());
+    ASSERT_FALSE(start->activeSelf());
     panel->SetActive(false);
-    const std::string stopped = Picture("Canvas/Matching/VsArea/Avatar");
+    StepFor(2);
+    EXPECT_FALSE(engine::PreferenceStore::Current().HasKey("MapAreaCount"));
+    EXPECT_FALSE(Find("Canvas/Hints/H0")->activeSelf()) << "a cut-short search does not advance the hint";
+
+    engine::Audio::Recorder().Clear();
     panel->SetActive(true);
-    StepFor(5);
-    EXPECT_EQ(Picture("Canvas/Matching/VsArea/Avatar"), stopped);
-    EXPECT_FALSE(Find("Canvas/Matching/Strip")->activeSelf());
+    Step(1);
+    EXPECT_FALSE(strip->activeSelf());
+    EXPECT_FALSE(start->activeSelf());
+    EXPECT_FALSE(NameLabel()->gameObject()->activeSelf());
+    EXPECT_NEAR(Find("Canvas/Matching/VsArea")->transform().localPosition().y, 40, 0.01);
+    EXPECT_EQ(Started(), std::vector<std::string>{"Sounds/matchingSound"}) << "the avatar shuffle runs again";
+
+    for (int frame = 0; frame < 60 * 10 && !strip->activeSelf(); ++frame) Step(1);
+    ASSERT_TRUE(strip->activeSelf());
+    EXPECT_EQ(Picture("Canvas/Matching/Strip/S1"), "Maps/2") << "the strip starts again full, from its first picture";
+    EXPECT_EQ(Picture("Canvas/Matching/Strip/S2"), "Maps/1");
+
+    StepFor(24 * 0.15 + 1.1);
+    EXPECT_TRUE(start->activeSelf());
+    EXPECT_TRUE(NameLabel()->gameObject()->activeSelf());
+    EXPECT_EQ(NameLabel()->text(), MatchMaking::enemySelectedName);
+    EXPECT_TRUE(engine::PreferenceStore::Current().HasKey("MapAreaCount"));
+    EXPECT_NEAR(Find("Canvas/Matching/VsArea")->transform().localPosition().y, -265, 0.01);
 }
 
 TEST_F(MatchMakingTest, StartButtonLogsTheSelectionWithTheRoundsPlayed) {

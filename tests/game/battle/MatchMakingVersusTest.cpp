@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/VSScreenHandler.h"
+#include "game/battle/MatchMaking.h"
+#include "game/progression/VSScreenHandler.h"
 #include "game/progression/MainMenu.h"
 #include "game/progression/MenuFixture.h"
 #include "game/state/PlayerPrefsManager.h"
@@ -22,7 +24,8 @@ const char* const kVersusScene = R"({"objects": [
         "VsText": "Canvas/VS/VsText", "vs1": "Canvas/VS/Vs1", "vs2": "Canvas/VS/Vs2"}],
      "children": [
        {"name": "Vs1", "active": false},
-       {"name": "Vs2", "active": false},
+       {"name": "Vs2", "active": false, "children": [
+         {"name": "Avatar", "components": [{"type": "Image"}, {"type": "CoinsUpdater", "_economyType": "EnemyAvatar"}]}]},
        {"name": "PlayerName", "active": false, "components": [{"type": "Text"}, {"type": "CoinsUpdater", "_economyType": "playerName"}]},
        {"name": "EnemyName", "active": false, "components": [{"type": "Text"}, {"type": "CoinsUpdater", "_economyType": "EnemyName"}]},
        {"name": "VsText", "active": false}]}]}
@@ -46,6 +49,8 @@ TEST_F(VersusScreenTest, ThePresentationRevealsBothSidesAndStartsTheRoundAfterFi
     PlayerPrefsManager::TotalGames(3);
     PlayerPrefsManager::playerName("Zoe");
     MatchMaking::enemySelectedName = "Liam";
+    MatchMaking::enemySelectedCount = 5;
+    WritePictures("Avatar/", 6);
     Step(1);
     sdk::AnalyticsRecorder::Clear();
     Find("Canvas/VS")->SetActive(true);
@@ -57,6 +62,9 @@ TEST_F(VersusScreenTest, ThePresentationRevealsBothSidesAndStartsTheRoundAfterFi
     EXPECT_EQ(Shown(), Parts{});
     StepFor(0.1);
     EXPECT_EQ(Shown(), (Parts{"Vs1", "Vs2"}));
+    const auto rivalPortrait = Find("Canvas/VS/Vs2/Avatar")->GetComponent<engine::Image>()->sprite();
+    ASSERT_TRUE(rivalPortrait && rivalPortrait->picture()) << "the rival's slot shows a portrait from its first frame";
+    EXPECT_EQ("Avatar/5", rivalPortrait->picture()->path) << "the rival's, not a placeholder";
     StepFor(0.35);
     EXPECT_EQ(Shown(), (Parts{"Vs1", "Vs2", "PlayerName", "EnemyName"}));
     EXPECT_EQ(Find("Canvas/VS/PlayerName")->GetComponent<engine::Text>()->text(), "Zoe");

@@ -11,6 +11,7 @@
 #include "game/battle/BattleFixture.h"
 #include "game/battle/RoundReward.h"
 #include "game/state/PlayerPrefsManager.h"
+#include "game/state/RoundState.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ TEST_F(ResultSequenceTest, AWinLogsCountsPaysAndShowsTheWinPanelThenRaisesOnGame
 
     bool panelShownAtRaise = false;
     int wins = 0, losses = 0;
-    UIHandler::OnGameWin.Subscribe([&] {
+    auto listening1 = UIHandler::OnGameWin.Subscribe([&] {
         ++wins;
         panelShownAtRaise = Find("Canvas/WinPanel")->activeSelf();
     });
-    UIHandler::OnGameLose.Subscribe([&] { ++losses; });
+    auto listening2 = UIHandler::OnGameLose.Subscribe([&] { ++losses; });
 
     ui->previewBtn->onClick.Invoke();
     EXPECT_THAT(EventsLogged(), ElementsAre("R4Submit_button"));
@@ -50,8 +51,13 @@ TEST_F(ResultSequenceTest, AWinLogsCountsPaysAndShowsTheWinPanelThenRaisesOnGame
     EXPECT_GT(player->totalScore, 0) << "three worn items of 1 point, plus the bonus";
     EXPECT_THAT(EventsLogged(), ElementsAre("R4Submit_button", "R4Battle_Ended", "Battle_win"));
     EXPECT_EQ(5, PlayerPrefsManager::TotalGames());
+    // The whole round was stored at the verdict: the win's trophy and the base gems with it.
+    EXPECT_EQ(1, PlayerPrefsManager::trophiesCount());
+    EXPECT_EQ(1, PlayerPrefsManager::currentTrophies());
+    EXPECT_EQ(1, PlayerPrefsManager::TotalWins());
+    EXPECT_EQ(UIHandler::totalReward, PlayerPrefsManager::gemsCount());
     EXPECT_EQ("Win Replayed", UIHandler::gamePlayEvent);
-    EXPECT_THAT(SoundsPlayed(), ElementsAre("Sounds/win"));
+    EXPECT_THAT(SoundsPlayed(), ElementsAre("Sounds/win", "Sounds/fanfare")) << "the fanfare greets the win panel";
     EXPECT_THAT((std::set<int>{100, 150, 200, 250}), testing::Contains(UIHandler::totalReward));
     EXPECT_EQ("Win", Pose()->CurrentStateName());
     EXPECT_TRUE(Pose()->enabled());
@@ -66,12 +72,33 @@ TEST_F(ResultSequenceTest, AWinLogsCountsPaysAndShowsTheWinPanelThenRaisesOnGame
     EXPECT_NEAR(0.85f * 0.9f, enemy->transform().localScale().x, 1e-3f) << "the opponent takes its losing pose";
 }
 
+TEST_F(ResultSequenceTest, TheOutcomeIsFixedBeforeTheRevealWhichOnlyShowsIt) {
+    Build({{1, 1}, {4, 6}, {9}});
+    Step();
+    Wear(1, 1);
+    Wear(2, 0);
+    ui->previewCode();
+    StepUntil([] { return Find("Canvas/ScorePanels")->activeSelf(); }, 10);
+    const RoundResult result = RoundState::Current().result;
+    EXPECT_EQ(0, player->totalScore) << "nothing revealed yet";
+    ASSERT_EQ(player->SlotPoints(), result.playerSlots);
+    ASSERT_EQ(enemy->SlotPoints(), result.enemySlots);
+    EXPECT_EQ(0, result.enemySlots[0]) << "an item worth 1 adds nothing for the opponent";
+    EXPECT_TRUE(result.won) << "the opponent scores 13 at most, the player 15 and the bonus";
+
+    RunToThePanel();
+    EXPECT_EQ(result.playerTotal, player->totalScore);
+    EXPECT_EQ(result.enemyTotal, enemy->totalScore);
+    EXPECT_EQ(std::to_string(result.playerTotal), Label("Canvas/ScorePanels/PlayerTotal")->text());
+    EXPECT_TRUE(Find("Canvas/WinPanel")->activeSelf());
+}
+
 TEST_F(ResultSequenceTest, EqualTotalsLose) {
     // Nobody scores: the player wears nothing and the opponent draws only worthless items.
     Build({{1}, {1}});
     Step();
     int losses = 0;
-    UIHandler::OnGameLose.Subscribe([&] { ++losses; });
+    auto listening3 = UIHandler::OnGameLose.Subscribe([&] { ++losses; });
 
     ui->previewCode();
     RunToThePanel();
@@ -80,6 +107,8 @@ TEST_F(ResultSequenceTest, EqualTotalsLose) {
     EXPECT_EQ(0, enemy->totalScore);
     EXPECT_THAT(EventsLogged(), ElementsAre("R0Submit_button", "R0Battle_Ended", "Battle_lose"));
     EXPECT_EQ(1, PlayerPrefsManager::TotalGames());
+    EXPECT_EQ(0, PlayerPrefsManager::TotalWins());
+    EXPECT_EQ(UIHandler::totalReward, PlayerPrefsManager::gemsCount()) << "a loss's gems are stored with it";
     EXPECT_EQ("Lose Replayed", UIHandler::gamePlayEvent);
     EXPECT_THAT(SoundsPlayed(), ElementsAre("Sounds/lose"));
     EXPECT_GE(UIHandler::totalReward, 10);
@@ -133,10 +162,11 @@ TEST_F(ResultSequenceTest, TheStepsFollowEachOtherAtTheirTimes) {
     // Two reveals of one batch each, 1 s, then the verdict; 2 s later the panel.
     const int revealFrames = StepUntil([&] { return PlayerPrefsManager::TotalGames() == 1; }, 20);
     EXPECT_NEAR(2 * (1 + 75 + 1 + 60 + 1 + 60 + 1) + 60, revealFrames, 8);
-    EXPECT_FALSE(Find("Canvas/ScorePanels")->activeSelf());
+    EXPECT_TRUE(Find("Canvas/ScorePanels")->activeSelf()) << "the totals stay up through the verdict";
     EXPECT_TRUE(Pose()->enabled());
     const int verdictFrames = StepUntil([this] { return Finished(); }, 5);
     EXPECT_NEAR(120, verdictFrames, 2);
+    EXPECT_FALSE(Find("Canvas/ScorePanels")->activeSelf()) << "until the result panel opens";
 }
 
 TEST_F(ResultSequenceTest, APressDuringTheFadeRestartsItAndTheRoundIsScoredOnce) {

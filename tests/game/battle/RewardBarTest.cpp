@@ -14,9 +14,11 @@
 #include "engine/ui/Text.h"
 #include "game/battle/ImageMovement.h"
 #include "game/battle/UIHandler.h"
-#include "game/sdk/SdkTest.h"
+#include "game/placements/AdNetworkController.h"
+#include "game/placements/AdsTestSupport.h"
 #include "game/services/RemoteValues.h"
 #include "game/state/PlayerPrefsManager.h"
+#include "game/state/RoundState.h"
 #include "game/wardrobe/GameManager.h"
 #include "sdk/analytics/AnalyticsRecorder.h"
 
@@ -27,18 +29,17 @@ using Json = nlohmann::ordered_json;
 /// Two result panels (inactive) under a canvas, each with a trophy display, a gem label, a bar
 /// of the seven zones 100 units apart on x (plus two decoys: a tagged zone of another name at
 /// x = 900 and an untagged "Arrow (4)" at x = 1000), a marker with ImageMovement at x = -200,
-/// the multiplier label and a close button; a GameManager, the services hub and a main menu
-/// scene to return to.
-class RewardBarTest : public SdkTest {
+/// the multiplier label inside its claim button and a close button; a GameManager, the services
+/// hub, an ad network controller with a rewarded ad loaded, and a main menu scene to return to.
+class RewardBarTest : public AdsTest {
 protected:
     void SetUp() override {
-        SdkTest::SetUp();
+        AdsTest::SetUp();
+        WriteAdSettings();
         engine::Screen::SetSize(1080, 1920);
         UIHandler::OnGameWin.Clear();
         UIHandler::OnGameLose.Clear();
-        UIHandler::totalReward = 0;
-        UIHandler::gamePlayEvent.clear();
-        sdk::AnalyticsRecorder::Clear();
+        RoundState::Reset();
 
         auto rect = [](Json at, Json size) {
             return Json{{"type", "RectTransform"}, {"anchoredPosition", at}, {"sizeDelta", size}};
@@ -61,7 +62,8 @@ protected:
                                {{"type", "ImageMovement"},
                                 {"trophiesText", root + "/Trophy/Value"},
                                 {"gemsCount", root + "/Gems"},
-                                {"multiplierText", root + "/Multiplier"}}}}});
+                                {"multiplierText", root + "/Multiplier/Label"},
+                                {"claimButton", root + "/Multiplier"}}}}});
             Json onClick = Json::array();
             onClick.push_back({{"target", root + "/Bar/Marker"}, {"component", "ImageMovement"}, {"method", "closeBtn"}});
             Json close = {{"name", "Close"},
@@ -74,8 +76,13 @@ protected:
             Json children = Json::array();
             children.push_back(trophy);
             children.push_back({{"name", "Gems"}, {"components", Json::array({rect({0, 300}, {200, 100}), Json{{"type", "Text"}}})}});
+            Json onClaim = Json::array();
+            onClaim.push_back({{"target", root + "/Bar/Marker"}, {"component", "ImageMovement"}, {"method", "claimBtn"}});
+            Json label = {{"name", "Label"}, {"components", Json::array({rect({0, 0}, {400, 100}), Json{{"type", "Text"}, {"text", "Get"}}})}};
             children.push_back({{"name", "Multiplier"},
-                                {"components", Json::array({rect({0, -200}, {400, 100}), Json{{"type", "Text"}, {"text", "Get"}}})}});
+                                {"components", Json::array({rect({0, -200}, {400, 100}), Json{{"type", "Image"}},
+                                                            Json{{"type", "Button"}, {"onClick", onClaim}}})},
+                                {"children", Json::array({label})}});
             children.push_back({{"name", "Bar"}, {"components", Json::array({rect({-300, 0}, {100, 100})})}, {"children", zones}});
             children.push_back(close);
             return Json{{"name", name}, {"active", false}, {"components", Json::array({rect({0, 0}, {1080, 1920})})}, {"children", children}};
@@ -89,12 +96,15 @@ protected:
         engine::SceneManager::SetBuildList({"Splash", "MainMenu", "Result"});
         ASSERT_TRUE(engine::SceneManager::LoadScene("Result"));
         engine::Runtime::ActiveScene()->CreateObject("Services")->AddComponent<RemoteValues>();
-        Step();
+        engine::Runtime::ActiveScene()->CreateObject("AdNetwork")->AddComponent<AdNetworkController>();
+        Settle();
+        ASSERT_TRUE(AdNetworkController::Instance()->IsRewardedAdReady());
     }
     void TearDown() override {
         UIHandler::OnGameWin.Clear();
         UIHandler::OnGameLose.Clear();
-        SdkTest::TearDown();
+        RoundState::Reset();
+        AdsTest::TearDown();
     }
 
     static engine::GameObject* Find(const std::string& path) { return engine::Runtime::FindIncludingInactive(path); }
@@ -125,30 +135,30 @@ protected:
 TEST_F(RewardBarTest, EachZoneShowsItsMultiplierOfTheReward) {
     UIHandler::totalReward = 150;
     Show("WinPanel");
-    EXPECT_EQ("Get", Text("Canvas/WinPanel/Multiplier")) << "no zone touched yet";
+    EXPECT_EQ("Get", Text("Canvas/WinPanel/Multiplier/Label")) << "no zone touched yet";
     const int expected[] = {2, 3, 4, 5, 4, 3, 2};
     for (int k = 0; k < 7; ++k) {
         MoveMarker("WinPanel", 100.0f * k);
-        EXPECT_EQ("Get " + std::to_string(expected[k] * 150), Text("Canvas/WinPanel/Multiplier")) << "Arrow (" << k + 1 << ")";
+        EXPECT_EQ("Get " + std::to_string(expected[k] * 150), Text("Canvas/WinPanel/Multiplier/Label")) << "Arrow (" << k + 1 << ")";
         EXPECT_EQ(expected[k] * 150, Marker("WinPanel")->tempNum);
     }
     MoveMarker("WinPanel", 300);
-    EXPECT_EQ("Get 750", Text("Canvas/WinPanel/Multiplier"));
+    EXPECT_EQ("Get 750", Text("Canvas/WinPanel/Multiplier/Label"));
 }
 
 TEST_F(RewardBarTest, AContactWithTheWrongTagOrNameChangesNothing) {
     UIHandler::totalReward = 100;
     Show("LosePanel");
     MoveMarker("LosePanel", 100);
-    EXPECT_EQ("Get 300", Text("Canvas/LosePanel/Multiplier"));
+    EXPECT_EQ("Get 300", Text("Canvas/LosePanel/Multiplier/Label"));
     for (float decoy : {900.0f, 1000.0f}) {
         MoveMarker("LosePanel", decoy);
-        EXPECT_EQ("Get 300", Text("Canvas/LosePanel/Multiplier")) << decoy;
+        EXPECT_EQ("Get 300", Text("Canvas/LosePanel/Multiplier/Label")) << decoy;
         EXPECT_EQ(300, Marker("LosePanel")->tempNum);
     }
 }
 
-TEST_F(RewardBarTest, AWinPaysOneTrophyAndOneWinHoweverOftenTheMarkerCrosses) {
+TEST_F(RewardBarTest, AWinShowsItsTrophyWhileThePanelItselfStoresNothingHoweverOftenTheMarkerCrosses) {
     PlayerPrefsManager::trophiesCount(6);
     PlayerPrefsManager::currentTrophies(2);
     PlayerPrefsManager::TotalWins(3);
@@ -156,34 +166,34 @@ TEST_F(RewardBarTest, AWinPaysOneTrophyAndOneWinHoweverOftenTheMarkerCrosses) {
     Show("WinPanel");
     EXPECT_EQ("1", Text("Canvas/WinPanel/Trophy/Value"));
     EXPECT_EQ("200", Text("Canvas/WinPanel/Gems"));
-    EXPECT_EQ(0, PlayerPrefsManager::gemsCount()) << "gems wait for the close button";
     for (int pass = 0; pass < 3; ++pass)
         for (float x : {0.0f, 300.0f, 600.0f, -200.0f}) MoveMarker("WinPanel", x);
-    EXPECT_EQ(7, PlayerPrefsManager::trophiesCount());
-    EXPECT_EQ(3, PlayerPrefsManager::currentTrophies());
-    EXPECT_EQ(4, PlayerPrefsManager::TotalWins());
+    // The round's trophy, win and gems were stored with the verdict, before the panel.
+    EXPECT_EQ(6, PlayerPrefsManager::trophiesCount());
+    EXPECT_EQ(2, PlayerPrefsManager::currentTrophies());
+    EXPECT_EQ(3, PlayerPrefsManager::TotalWins());
+    EXPECT_EQ(0, PlayerPrefsManager::gemsCount());
     EXPECT_EQ(0, Marker("LosePanel")->trophyNum) << "the hidden panel heard nothing";
 }
 
-TEST_F(RewardBarTest, ALossHidesTheTrophyDisplayAndPaysNoTrophy) {
+TEST_F(RewardBarTest, ALossHidesTheTrophyDisplay) {
     UIHandler::totalReward = 17;
     Show("LosePanel");
     EXPECT_FALSE(Find("Canvas/LosePanel/Trophy")->activeSelf());
     EXPECT_EQ("17", Text("Canvas/LosePanel/Gems"));
-    EXPECT_EQ(0, PlayerPrefsManager::trophiesCount());
-    EXPECT_EQ(0, PlayerPrefsManager::TotalWins());
 }
 
-TEST_F(RewardBarTest, ClosingAWonRoundPaysExactlyTheRewardLogsTheStoredEventAndLoadsTheMainMenu) {
+TEST_F(RewardBarTest, ClosingAnUnpaidRoundPaysExactlyTheRewardLogsTheStoredEventAndLoadsTheMainMenu) {
     PlayerPrefsManager::gemsCount(40);
     UIHandler::totalReward = 200;
     UIHandler::gamePlayEvent = "Win Replayed";
     Show("WinPanel");
     MoveMarker("WinPanel", 300);  // the label offers five times as much
-    ASSERT_EQ("Get 1000", Text("Canvas/WinPanel/Multiplier"));
+    ASSERT_EQ("Get 1000", Text("Canvas/WinPanel/Multiplier/Label"));
 
     Find("Canvas/WinPanel/Close")->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(240, PlayerPrefsManager::gemsCount());
+
     EXPECT_THAT(EventsLogged(), testing::ElementsAre("Win Replayed"));
     EXPECT_EQ(1u, engine::SceneManager::PendingLoads());
     Step();
@@ -194,9 +204,9 @@ TEST_F(RewardBarTest, ClosingAWonRoundPaysExactlyTheRewardLogsTheStoredEventAndL
 TEST_F(RewardBarTest, AHiddenPanelUnsubscribes) {
     Show("WinPanel");
     Find("Canvas/WinPanel")->SetActive(false);
-    PlayerPrefsManager::trophiesCount(0);
+    Marker("WinPanel")->trophyNum = 0;
     UIHandler::OnGameWin.Raise();
-    EXPECT_EQ(0, PlayerPrefsManager::trophiesCount());
+    EXPECT_EQ(0, Marker("WinPanel")->trophyNum);
     EXPECT_EQ(0u, UIHandler::OnGameWin.SubscriberCount());
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -31,27 +32,32 @@ protected:
     }
 
     /// Runs a reveal the way the result sequence does (from the interface controller) and
-    /// records every new text of the label with the frame it appeared in.
+    /// records each batch's landing: the frame in which the label first reads the total counted
+    /// so far. Every other text it shows on the way is kept in `countUp`.
     struct Reveal {
         std::vector<std::string> texts;
         std::vector<int> frames;
-        /// Copies made before each change (the next batch's copies come in the frame of a change).
+        /// Copies made before each landing (the next batch's copies come in the frame after one).
         std::vector<size_t> copiesBeforeChange;
+        std::vector<int> countUp;
         int totalFrames = 0;
     };
     Reveal RunReveal(ScoreHandler* scorer, engine::Text* label) {
         Reveal reveal;
         std::string last = label->text();
         size_t copies = 0;
-        engine::SequenceHandle running = ui->StartSequence(scorer->CalculateFinalScore());
+        engine::SequenceHandle running = scorer->StartSequence(scorer->CalculateFinalScore());
         while (running.IsRunning() && reveal.totalFrames < 60 * 30) {
             Step(1, kDt);
             ++reveal.totalFrames;
             if (label->text() != last) {
                 last = label->text();
-                reveal.texts.push_back(last);
-                reveal.frames.push_back(reveal.totalFrames);
-                reveal.copiesBeforeChange.push_back(copies);
+                reveal.countUp.push_back(std::stoi(last));
+                if (last == std::to_string(scorer->totalScore)) {
+                    reveal.texts.push_back(last);
+                    reveal.frames.push_back(reveal.totalFrames);
+                    reveal.copiesBeforeChange.push_back(copies);
+                }
             }
             copies = Copies().size();
         }
@@ -158,7 +164,7 @@ TEST_F(ScoreHandlerTest, TheRevealZoomsTheCharacterToTheCentreInFrontAndBack) {
     const Vector3 position = enemy->transform().position();
     const int bodyOrder = Renderer("Opponent/Body")->sortingOrder();
 
-    engine::SequenceHandle running = ui->StartSequence(enemy->CalculateFinalScore());
+    engine::SequenceHandle running = enemy->StartSequence(enemy->CalculateFinalScore());
     Step(75, kDt);  // one frame, then most of the 1.25 s hold
     EXPECT_EQ("earlier", label->text()) << "the label is not cleared when the reveal starts";
     EXPECT_EQ(bodyOrder + 15, Renderer("Opponent/Body")->sortingOrder());
@@ -182,6 +188,8 @@ TEST_F(ScoreHandlerTest, NineSlotsRevealInBatchesOfFourFourAndOneWithTheLabelAft
     ASSERT_GT(landing.y, 5.0f) << "the label stands near the top of the screen";
     Reveal reveal = RunReveal(enemy, Label("Canvas/ScorePanels/EnemyTotal"));
     EXPECT_EQ((std::vector<std::string>{"10", "36", "45"}), reveal.texts);
+    EXPECT_TRUE(std::is_sorted(reveal.countUp.begin(), reveal.countUp.end())) << "the label only counts up";
+    EXPECT_GT(reveal.countUp.size(), 20u) << "smoothly, not in three jumps";
     EXPECT_EQ((std::vector<size_t>{4, 8, 9}), reveal.copiesBeforeChange);
     ASSERT_EQ(3u, reveal.frames.size());
     // One frame and 1.25 s of zoom, then about a second per batch.
@@ -197,7 +205,7 @@ TEST_F(ScoreHandlerTest, OnlyCountingSlotsSendCopiesAndPulse) {
     Step();
     enemy->gameObject()->SetActive(true);
 
-    engine::SequenceHandle running = ui->StartSequence(enemy->CalculateFinalScore());
+    engine::SequenceHandle running = enemy->StartSequence(enemy->CalculateFinalScore());
     StepUntil([] { return !Copies().empty(); }, 5);
     EXPECT_EQ(2u, Copies().size());
     EXPECT_EQ(12, enemy->totalScore) << "the whole batch counts before its copies fly";
@@ -219,7 +227,7 @@ TEST_F(ScoreHandlerTest, CopiesStartOnTheirOwnSlots) {
     // A flat curve keeps the copies where they were made until they land.
     enemy->movementCurve = engine::AnimationCurve::Constant(0, 1, 0);
 
-    ui->StartSequence(enemy->CalculateFinalScore());
+    enemy->StartSequence(enemy->CalculateFinalScore());
     StepUntil([] { return !Copies().empty(); }, 5);
     std::vector<engine::GameObject*> copies = Copies();
     ASSERT_EQ(2u, copies.size());
@@ -260,7 +268,7 @@ TEST_F(ScoreHandlerTest, TheFadeInBringsEveryRendererToOpaqueOverItsDuration) {
     Step();
     enemy->gameObject()->SetActive(true);
     Renderer("Opponent/Slot1")->color({1, 0.5f, 0.5f, 0.5f});
-    engine::SequenceHandle fade = ui->StartSequence(enemy->FadeInSprites(1.5f));
+    engine::SequenceHandle fade = enemy->StartSequence(enemy->FadeInSprites(1.5f));
     Step(44, kDt);  // with the start frame: 0.75 s
     EXPECT_NEAR(0.5f, Renderer("Opponent/Body")->color().a, 0.02f);
     EXPECT_NEAR(0.75f, Renderer("Opponent/Slot1")->color().a, 0.02f) << "from its own starting alpha";

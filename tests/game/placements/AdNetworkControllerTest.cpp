@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/placements/AdsTestSupport.h"
+#include "game/progression/VideoGemsButton.h"
 #include "game/services/RemoteValues.h"
+#include "game/services/Toast.h"
+#include "game/state/PlayerPrefsManager.h"
 #include "sdk/ads/AppOpenAd.h"
 #include "sdk/ads/InterstitialAd.h"
 #include "sdk/ads/RewardedAd.h"
 
 using engine::Application;
+using engine::GameObject;
 using engine::Runtime;
 using sdk::ads::AdOverlay;
 using sdk::ads::AdsStandIn;
@@ -151,6 +161,29 @@ TEST_F(SdkThreadAdNetworkControllerTest, RewardedFailuresWalkTheUnitsSendNoEvent
     EXPECT_EQ(c->rewardedAd->adUnitId(), "rewarded-3");
     EXPECT_FALSE(c->rewardedAd->IsLoaded());
     EXPECT_EQ(AdEvents(), 0);
+}
+
+TEST_F(SdkThreadAdNetworkControllerTest, AShownRewardedAdReportsItsRewardOnlyWhenWatchedThenLoadsTheNext) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched to its end" : "closed before its end");
+        Runtime::Reset();
+        ResetAds();
+        ConfigureAds(watched ? "{}" : R"({"default": {"rewardEarned": false}})");
+        AdNetworkController* c = StartController();
+        ASSERT_TRUE(c->IsRewardedAdReady());
+        std::vector<std::string> calls;
+        ASSERT_TRUE(c->ShowRewardedAd([&] { calls.push_back("reward"); }, [&] { calls.push_back("closed"); }));
+        EXPECT_TRUE(c->ShowingAd);
+        EXPECT_FALSE(c->IsRewardedAdReady()) << "one show at a time";
+        EXPECT_FALSE(c->ShowRewardedAd([&] { calls.push_back("second"); }, {}));
+        Settle();
+        ASSERT_TRUE(TapClose());
+        Settle();
+        EXPECT_EQ(calls, watched ? (std::vector<std::string>{"reward", "closed"}) : (std::vector<std::string>{"closed"}));
+        EXPECT_FALSE(c->ShowingAd);
+        EXPECT_EQ(2, AdsStandIn::LoadCount("rewarded-1")) << "a fresh ad is loaded after the show";
+        EXPECT_TRUE(c->IsRewardedAdReady());
+    }
 }
 
 TEST_F(SdkThreadAdNetworkControllerTest, NoAppOpenAdOnReturnBeforeARemoteResultAllowsIt) {
@@ -300,6 +333,51 @@ TEST_F(SdkThreadAdNetworkControllerTest, OnlyTheFirstControllerIsTheInstanceAndA
     Step(1);
     EXPECT_EQ(AdNetworkController::Instance(), first);
     EXPECT_FALSE(second->gameObject()->isDestroyed());
+}
+
+}  // namespace
+
+namespace {
+
+class VideoGemsButtonTest : public SdkThreadAdNetworkControllerTest {
+protected:
+    /// The "+" beside the gems, with the game's own toast for what it says.
+    VideoGemsButton* MakePlus() {
+        std::ifstream toast(savedContentRoot_ + "/templates/Toast.json");
+        std::stringstream text;
+        text << toast.rdbuf();
+        WriteContent("templates/Toast.json", text.str());
+        GameObject* canvas = Runtime::ActiveScene()->CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        GameObject* plus = Runtime::ActiveScene()->CreateObject("Plus", canvas);
+        plus->AddComponent<engine::RectTransform>();
+        plus->AddComponent<engine::Image>();
+        plus->AddComponent<engine::Button>();
+        return plus->AddComponent<VideoGemsButton>();
+    }
+};
+
+TEST_F(VideoGemsButtonTest, AWatchedVideoPays25GemsOnceAndWithoutOneTheButtonSaysNoVideoNow) {
+    VideoGemsButton* plus = MakePlus();
+    Step();
+    plus->OnTap();
+    ASSERT_NE(Toast::Current(), nullptr) << "no controller, so no video";
+    EXPECT_EQ(Toast::Current()->label->text(), "No video now");
+    EXPECT_NE(plus->GetComponent<engine::Image>()->color(), engine::Color::White()) << "dimmed while no video is loaded";
+
+    StartController();
+    const int gems = PlayerPrefsManager::gemsCount();
+    plus->OnTap();
+    plus->OnTap();  // a second tap while the video plays
+    Settle();
+    ASSERT_NE(AdOverlay::Current(), nullptr);
+    EXPECT_EQ(PlayerPrefsManager::gemsCount(), gems) << "paid only once the video is over";
+    ASSERT_TRUE(TapClose());
+    Settle();
+    EXPECT_EQ(PlayerPrefsManager::gemsCount(), gems + 25);
+    ASSERT_TRUE(RunUntil([] { return AdNetworkController::Instance()->IsRewardedAdReady(); }, 2.0));
+    Round();
+    EXPECT_EQ(plus->GetComponent<engine::Image>()->color(), engine::Color::White());
 }
 
 }  // namespace

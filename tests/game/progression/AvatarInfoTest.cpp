@@ -116,7 +116,7 @@ TEST_F(AvatarInfoTest, ATapStoresTheAvatarRedrawsItsDisplaysAndMarksOnlyThatButt
 
 TEST_F(AvatarInfoTest, CodeAddedTapActionsAreReplacedAndAClosedListStopsListening) {
     int extra = 0;
-    Avatar(2)->GetComponent<engine::Button>()->onClick.AddListener([&extra] { ++extra; });
+    auto listening = Avatar(2)->GetComponent<engine::Button>()->onClick.AddListener([&extra] { ++extra; });
     Open();
     Tap(2);
     EXPECT_EQ(extra, 0);

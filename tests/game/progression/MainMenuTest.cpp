@@ -158,9 +158,9 @@ TEST_F(MainMenuTest, CallBackEventsWithoutSubscribersDoesNothing) {
     EXPECT_EQ(MainMenu::onUpdateCoins.SubscriberCount(), 0u);
     MainMenu::CallBackEvents();
     int raised = 0;
-    auto id = MainMenu::onUpdateCoins.Subscribe([&] { ++raised; });
+    auto subscription = MainMenu::onUpdateCoins.Subscribe([&] { ++raised; });
     MainMenu::CallBackEvents();
-    MainMenu::onUpdateCoins.Unsubscribe(id);
+    subscription.Disconnect();
     EXPECT_EQ(raised, 1);
 }
 

@@ -26,6 +26,7 @@
 #include "game/sdk/SdkTest.h"
 #include "game/services/RemoteValues.h"
 #include "game/services/SoundsManager.h"
+#include "game/state/RoundState.h"
 #include "sdk/analytics/AnalyticsRecorder.h"
 
 /// A main-menu test: a private resource root with real pictures, scenes from the test's own
@@ -42,8 +43,7 @@ protected:
         engine::Sprite::ClearCache();
         engine::Audio::SetMixer(nullptr);
         engine::Audio::Recorder().Clear();
-        MatchMaking::enemySelectedName.clear();
-        MatchMaking::enemySelectedCount = 0;
+        RoundState::Reset();
         engine::SceneLoader::InstallAsSceneFactory();
         engine::SceneManager::SetBuildList({"Splash", "MainMenu", "GamePlayScene"});
         WriteContent("scenes/GamePlayScene.json", R"({"objects": [{"name": "Round"}]})");

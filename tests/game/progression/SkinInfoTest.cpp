@@ -80,7 +80,7 @@ TEST_F(SkinInfoTest, SkinsTwoAndThreeLockOnFirstSightAndCannotBeChosen) {
     EXPECT_EQ(Glowing(), std::vector<int>{0});
     EXPECT_TRUE(Started().empty());
 
-    // They stay locked on the next visit; nothing frees them.
+    // They stay locked on the next visit; only a watched rewarded ad frees them.
     Visit();
     Tap(1);
     EXPECT_EQ(PlayerPrefsManager::PlayerSkin(), 0);

@@ -50,12 +50,16 @@ std::string WheelScene() {
      {"name": "Wheel", "active": false, "components": [
         {"type": "WheelManager", "wheelItems": [)" + items + R"(],
          "spinButton": "Menu/Spin", "adBtn": "Menu/Spin/Used", "closeBtn": "Menu/Close",
+         "ticketFace": "Menu/Spin/Used/Ticket", "videoFace": "Menu/Spin/Used/Video",
+         "videoLabel": "Menu/Spin/Used/Video/Label",
          "onReward": [{"target": "Menu/Claim", "component": "GameObject", "method": "SetActive", "arg": true}]}],
       "children": [
         {"name": "Spinner", "rotation": -45, "children": [)" + sections + R"(]},
         {"name": "Pointer"}]},
      {"name": "Spin", "components": [{"type": "RectTransform"}, {"type": "Button"}],
-      "children": [{"name": "Used", "active": false}]},
+      "children": [{"name": "Used", "active": false, "children": [
+        {"name": "Ticket"},
+        {"name": "Video", "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]},
      {"name": "Close"},
      {"name": "Claim", "active": false}
    ]}
@@ -223,30 +227,47 @@ TEST_F(WheelManagerTest, NoSpinCurveFallsBackToTheSampleCurveAndKeepsIt) {
     EXPECT_FLOAT_EQ(wheel->spinCurves[0].Evaluate(1), 1);
 }
 
-TEST_F(WheelManagerTest, TheMusicDipsForASpinAndTheResetBringsItBack) {
+TEST_F(WheelManagerTest, TheMusicDipsOnlyWhileASpinRunsHoweverTheVisitEnds) {
     WheelManager* wheel = OpenWheel();
     EXPECT_EQ(Events(), (std::vector<std::string>{"R0Game_Start", "Spinner_Click"}));
+    // Visits without a spin leave the music alone, however often the wheel is closed.
+    const float untouched = MusicVolume();
+    for (int visit = 0; visit < 3; ++visit) wheel->ResetTheWheel();
+    EXPECT_FLOAT_EQ(MusicVolume(), untouched);
+
     wheel->SpinTheWheel();
     EXPECT_FLOAT_EQ(MusicVolume(), 0.05f);
-    StepFor(4.5);
+    StepFor(2);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.05f);
+    StepFor(2.5);  // stopped; nothing listens for a reward display here, so the spin was all
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.15f);
     wheel->ClaimReward();
     wheel->ResetTheWheel();
     EXPECT_FLOAT_EQ(MusicVolume(), 0.15f);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"R0Game_Start", "Spinner_Click", "Spinner_Played", "Spinner_End"}));
-
-    // Closing a visit without a spin toggles once, so the music stays low until the next toggle.
-    wheel->ResetTheWheel();
-    EXPECT_FLOAT_EQ(MusicVolume(), 0.05f);
     EXPECT_FLOAT_EQ(WheelAngle(), -45);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"R0Game_Start", "Spinner_Click", "Spinner_End", "Spinner_End",
+                                                  "Spinner_End", "Spinner_Played", "Spinner_End"}));
 }
 
-TEST_F(WheelManagerTest, TheSecondVisitShowsTheMarkerAndTheSpinButtonDoesNothing) {
+TEST_F(WheelManagerTest, ClosingTheWheelMidSpinBringsTheMusicBack) {
+    WheelManager* wheel = OpenWheel();
+    wheel->SpinTheWheel();
+    StepFor(1);
+    Find("Menu/Wheel")->SetActive(false);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.15f);
+    EXPECT_FALSE(wheel->isMusicLowered());
+}
+
+TEST_F(WheelManagerTest, AfterTheFreeSpinWithNeitherTicketNorVideoTheSpinButtonDoesNothing) {
     OpenWheel();
     EXPECT_FALSE(Find("Menu/Spin/Used")->activeSelf());
 
     PlayerPrefsManager::currentReward(1);
     WheelManager* wheel = OpenWheel();
     EXPECT_TRUE(Find("Menu/Spin/Used")->activeSelf());
+    EXPECT_FALSE(Find("Menu/Spin/Used/Ticket")->activeSelf());
+    EXPECT_TRUE(Find("Menu/Spin/Used/Video")->activeSelf());
+    EXPECT_EQ(Find("Menu/Spin/Used/Video/Label")->GetComponent<engine::Text>()->text(), "No video now");
     sdk::AnalyticsRecorder::Clear();
     wheel->SpinTheWheel();
     Step(10);
@@ -254,6 +275,28 @@ TEST_F(WheelManagerTest, TheSecondVisitShowsTheMarkerAndTheSpinButtonDoesNothing
     EXPECT_TRUE(Find("Menu/Spin")->activeSelf());
     EXPECT_FLOAT_EQ(WheelAngle(), -45);
     EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(WheelManagerTest, ATicketSpinCostsOneTicketAndPaysItsPrizeOnce) {
+    PlayerPrefsManager::currentReward(1);
+    PlayerPrefsManager::ticketsCount(1);
+    WheelManager* wheel = OpenWheel();
+    EXPECT_TRUE(Find("Menu/Spin/Used/Ticket")->activeSelf()) << "the marker says what the spin costs";
+    EXPECT_FALSE(Find("Menu/Spin/Used/Video")->activeSelf());
+    const int gems = PlayerPrefsManager::gemsCount();
+
+    wheel->SpinTheWheel();
+    wheel->SpinTheWheel();  // a second press while it turns
+    EXPECT_EQ(PlayerPrefsManager::ticketsCount(), 0);
+    EXPECT_EQ(PlayerPrefsManager::currentReward(), 2);
+    EXPECT_FALSE(Find("Menu/Spin")->activeSelf());
+    StepFor(4.5);
+    EXPECT_TRUE(Find("Menu/Claim")->activeSelf()) << "the same stop and reward as the free spin";
+    wheel->ClaimReward();
+    wheel->ClaimReward();  // a double tap on the claim button
+    EXPECT_EQ(PlayerPrefsManager::gemsCount(), gems + 5);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"R0Game_Start", "Spinner_Click", "Spinner_Played"}));
+    EXPECT_TRUE(Find("Menu/Spin/Used/Video")->activeSelf()) << "no ticket left: the next spin is a video";
 }
 
 TEST_F(WheelManagerTest, EachPrizeKindIsPaidIntoItsStoredValue) {

@@ -197,6 +197,34 @@ TEST_F(SdkThreadAdsStandInTest, InAHeadlessRunLatencyCountsInFrameTimeAndEachFra
     EXPECT_EQ(ran, 2);
 }
 
+TEST_F(SdkThreadAdsStandInTest, ShutdownEndsBothThreadsDroppingQueuedJobsAndALaterPostStartsAgain) {
+    AdsStandIn::SetManualPump(false);
+    std::atomic<int> ran{0};
+    std::promise<void> started, release;
+    std::shared_future<void> released = release.get_future().share();
+    AdsStandIn::AdNetworkThread().Post([&] {
+        started.set_value();
+        released.wait();
+        ++ran;
+    });
+    AdsStandIn::AdNetworkThread().Post([&] { ran += 10; }, 5.0);
+    AdsStandIn::MediationThread().Post([&] { ran += 100; }, 5.0);
+    started.get_future().wait();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release.set_value();
+    });
+    AdsStandIn::Shutdown();
+    releaser.join();
+    EXPECT_EQ(ran, 1) << "the running job finished; the queued ones were dropped";
+    EXPECT_FALSE(AdsStandIn::AdNetworkThread().threadRunning());
+    EXPECT_FALSE(AdsStandIn::MediationThread().threadRunning());
+
+    std::promise<void> again;
+    AdsStandIn::MediationThread().Post([&] { again.set_value(); });
+    EXPECT_EQ(again.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
 TEST_F(SdkThreadAdsStandInTest, ADestroyedAdHearsNoAnswerAndLoadAnswersComeFromTheSdkThread) {
     ConfigureAds(R"({"units": {"bad": {"fill": false, "error": "Nope"}}})");
     auto main = std::this_thread::get_id();
@@ -261,7 +289,7 @@ TEST_F(SdkThreadAdsStandInTest, AppStateFollowsFocusAndPauseAndArrivesOnTheSdkTh
     std::vector<AppState> states;
     std::atomic<bool> onSdkThread{true};
     auto main = std::this_thread::get_id();
-    sdk::ads::AppStateEventNotifier::Subscribe([&](AppState s) {
+    auto listening = sdk::ads::AppStateEventNotifier::Subscribe([&](AppState s) {
         std::lock_guard lock(m);
         states.push_back(s);
         if (std::this_thread::get_id() == main) onSdkThread = false;
@@ -282,11 +310,11 @@ TEST_F(SdkThreadAdsStandInTest, TheMediationSdkAnswersOnTheFrameLoopAndCreatesBa
     auto main = std::this_thread::get_id();
     bool onFrameLoop = true;
     int loaded = 0, failed = 0;
-    MediationSdk::Banner::OnAdLoadedEvent.Subscribe([&](const std::string&, const sdk::mediation::AdInfo&) {
+    auto listening1 = MediationSdk::Banner::OnAdLoadedEvent.Subscribe([&](const std::string&, const sdk::mediation::AdInfo&) {
         ++loaded;
         onFrameLoop = onFrameLoop && std::this_thread::get_id() == main;
     });
-    MediationSdk::Banner::OnAdLoadFailedEvent.Subscribe(
+    auto listening2 = MediationSdk::Banner::OnAdLoadFailedEvent.Subscribe(
         [&](const std::string&, const sdk::mediation::ErrorInfo&) { ++failed; });
     MediationSdk::CreateBanner("b", sdk::mediation::BannerPosition::BottomCenter);
     MediationSdk::CreateBanner("dropped", sdk::mediation::BannerPosition::BottomCenter);

@@ -32,16 +32,8 @@ TEST(RuntimeConfigTest, ReadsTypedValuesAndFallsBackOnMissingKeysAndOtherTypes) 
     EXPECT_FALSE(config->HasKey("missing"));
 }
 
-TEST(RuntimeConfigTest, RefusesWholeDocumentsThatAreNotAFlatObjectOfScalars) {
-    const char* refused[] = {
-        "",
-        "{not json",
-        "[true]",
-        "42",
-        R"({"isShowingBanner": false, "AdTimer": [1]})",
-        R"({"isShowingBanner": false, "nested": {"a": 1}})",
-        R"({"isShowingBanner": false, "nothing": null})",
-    };
+TEST(RuntimeConfigTest, RefusesWholeDocumentsThatAreNotAnObject) {
+    const char* refused[] = {"", "{not json", "[true]", "42"};
     for (const char* text : refused) {
         std::string error;
         EXPECT_FALSE(RuntimeConfig::Parse(text, error)) << text;
@@ -49,6 +41,18 @@ TEST(RuntimeConfigTest, RefusesWholeDocumentsThatAreNotAFlatObjectOfScalars) {
     }
     std::string error;
     EXPECT_TRUE(RuntimeConfig::Parse("{}", error)) << "an empty object is a document without keys";
+}
+
+TEST(RuntimeConfigTest, AValueThatIsNotAScalarLeavesOnlyItsOwnKeyOut) {
+    std::string error;
+    auto config = RuntimeConfig::Parse(
+        R"({"AdTimer": [1], "isShowingBanner": false, "nested": {"a": 1}, "nothing": null, "minFrequency": 3})", error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_FALSE(config->GetBool("isShowingBanner", true));
+    EXPECT_EQ(config->GetInt("minFrequency", 1), 3);
+    EXPECT_FLOAT_EQ(config->GetFloat("AdTimer", 45.0f), 45.0f);
+    EXPECT_FALSE(config->HasKey("nested"));
+    EXPECT_EQ(config->ignoredKeys(), (std::vector<std::string>{"AdTimer", "nested", "nothing"}));
 }
 
 TEST(RuntimeConfigTest, RefusesDocumentsAboveTheSizeLimit) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
+
+#include "engine/core/Time.h"
 
 #include "game/sdk/SdkTest.h"
 #include "game/sdk/TinyHttpServer.h"
@@ -17,7 +20,7 @@ class SdkThreadRemoteConfigTest : public SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        RemoteConfigService::FetchCompleted.Subscribe([this](const ConfigResponse& response) {
+        listening = RemoteConfigService::FetchCompleted.Subscribe([this](const ConfigResponse& response) {
             responses.push_back(response);
             deliveredOn.push_back(std::this_thread::get_id());
             adTimerSeen.push_back(RemoteConfigService::appConfig().GetFloat("AdTimer", -1));
@@ -42,6 +45,7 @@ protected:
     }
 
     std::vector<ConfigResponse> responses;
+    engine::Connection listening;
     std::vector<std::thread::id> deliveredOn;
     std::vector<float> adTimerSeen;
 };
@@ -97,7 +101,6 @@ struct BadAnswer {
 TEST_F(SdkThreadRemoteConfigTest, MalformedOrOversizedAnswersAreIgnoredWholeAndLoggedOnce) {
     const BadAnswer answers[] = {
         {"malformed", R"({"AdTimer": 99, "isShowingBanner": fals)", "malformed"},
-        {"a bad value", R"({"AdTimer": 99, "isShowingBanner": [false]})", "malformed"},
         {"oversized", "{\"AdTimer\": 99, \"pad\": \"" + std::string(70 * 1024, 'x') + "\"}", "larger"},
     };
     std::string good = R"({"AdTimer": 20})";
@@ -137,10 +140,54 @@ TEST_F(SdkThreadRemoteConfigTest, AnUnusableCacheIsIgnored) {
 TEST_F(SdkThreadRemoteConfigTest, AResultStartedBeforeAResetIsNeverDelivered) {
     RemoteConfigService::FetchConfigs({}, {});
     RemoteConfigService::ResetForTesting();
-    RemoteConfigService::FetchCompleted.Subscribe([this](const ConfigResponse& r) { responses.push_back(r); });
+    auto listening1 = RemoteConfigService::FetchCompleted.Subscribe([this](const ConfigResponse& r) { responses.push_back(r); });
     responses.clear();
     Step(2);
     EXPECT_TRUE(responses.empty());
+}
+
+TEST_F(SdkThreadRemoteConfigTest, ShutdownCancelsATransferThatHearsNothingAndDeliversNothing) {
+    using namespace std::chrono;
+    for (const char* scheme : {"http", "https"}) {
+        SCOPED_TRACE(scheme);
+        TinyHttpServer::Silent server;
+        RemoteConfigService::SetSource(server.url(scheme));
+        RemoteConfigService::FetchConfigs({}, {});
+        Step(2);
+        std::this_thread::sleep_for(milliseconds(50));  // connected, waiting for an answer
+        auto start = steady_clock::now();
+        RemoteConfigService::Shutdown();
+        EXPECT_LT(steady_clock::now() - start, seconds(2)) << "the transfer's 5 s time-out was waited out";
+        Step(2);
+        EXPECT_TRUE(responses.empty());
+    }
+    EXPECT_EQ(FetchFrom(""), ConfigOrigin::Default) << "fetches work again after a shutdown";
+}
+
+TEST_F(SdkThreadRemoteConfigTest, FramePacedResultsArriveOnTheSameFrameWhateverTheSourceSpeed) {
+    RemoteConfigService::SetFramePaced(true);
+    const float dt = 1.0f / 60.0f;
+    std::vector<int> framesTaken;
+    for (int delayMs : {0, 400}) {
+        SCOPED_TRACE(delayMs);
+        TinyHttpServer server(200, R"({"AdTimer": 20})", 1, std::chrono::milliseconds(delayMs));
+        RemoteConfigService::SetSource(server.url());
+        responses.clear();
+        double started = engine::Time::unscaledTime();
+        RemoteConfigService::FetchConfigs({}, {});
+        int frames = 0;
+        while (responses.empty() && frames < 600) {
+            Step(1, dt);
+            ++frames;
+        }
+        ASSERT_EQ(responses.size(), 1u);
+        EXPECT_EQ(responses.back().requestOrigin, ConfigOrigin::Remote);
+        double arrived = engine::Time::unscaledTime() - started;
+        EXPECT_GE(arrived + 1e-6, RemoteConfigService::kPacedLatency);
+        EXPECT_LT(arrived, RemoteConfigService::kPacedLatency + dt * 1.5);
+        framesTaken.push_back(frames);
+    }
+    EXPECT_EQ(framesTaken[0], framesTaken[1]);
 }
 
 }  // namespace

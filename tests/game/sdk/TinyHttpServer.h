@@ -16,8 +16,10 @@
 /// after a few seconds without a client.
 class TinyHttpServer {
 public:
-    TinyHttpServer(int status, std::string body, int connections = 1)
-        : status_(status), body_(std::move(body)), connections_(connections) {
+    /// `delay` passes between reading a request and answering it.
+    TinyHttpServer(int status, std::string body, int connections = 1,
+                   std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+        : status_(status), body_(std::move(body)), connections_(connections), delay_(delay) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -54,6 +56,33 @@ public:
         return ntohs(addr.sin_port);
     }
 
+    /// Where a client connects (the kernel completes the handshake) and never hears anything:
+    /// a listening socket that nobody accepts from. Closed with the object.
+    class Silent {
+    public:
+        Silent() {
+            fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            ::listen(fd_, 8);
+            socklen_t len = sizeof addr;
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+            port_ = ntohs(addr.sin_port);
+        }
+        ~Silent() { ::close(fd_); }
+        Silent(const Silent&) = delete;
+        Silent& operator=(const Silent&) = delete;
+        std::string url(const char* scheme = "http") const {
+            return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + "/config.json";
+        }
+
+    private:
+        int fd_ = -1;
+        int port_ = 0;
+    };
+
 private:
     void Serve() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -63,6 +92,7 @@ private:
             int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
             ReadRequest(client);
+            std::this_thread::sleep_for(delay_);
             std::string response = "HTTP/1.1 " + std::to_string(status_) + " Test\r\nContent-Type: application/json\r\n" +
                                    "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
             size_t sent = 0;
@@ -91,6 +121,7 @@ private:
     int status_;
     std::string body_;
     int connections_;
+    std::chrono::milliseconds delay_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -104,18 +104,25 @@ TEST_F(SdkThreadRemoteValuesTest, FirstStartWithoutConnectionOrCacheAppliesTheDe
     EXPECT_EQ(enableOrder.size(), 2u);
 }
 
-TEST_F(SdkThreadRemoteValuesTest, ACachedResultChangesNothingAndALaterRemoteOneSetsEveryField) {
+TEST_F(SdkThreadRemoteValuesTest, ACachedOrRemoteResultSwitchesTheAdsOnAsADefaultOneDoes) {
     std::ofstream(CachePath()) << kAllKeys;
     RemoteValues* remote = MakeServices();
     FinishFetches();
-    EXPECT_EQ(Read(*remote), kConstructed);
-    EXPECT_TRUE(enableOrder.empty()) << "a cached result does not switch the ads on";
+    EXPECT_EQ(Read(*remote), kConstructed) << "a cached result applies no values";
+    EXPECT_EQ(enableOrder, (std::vector<std::string>{"network", "mediation"}));
 
+    // A working server from the first start: its values apply, then both controllers start.
+    sdk::RemoteConfigService::ResetForTesting();
+    Runtime::Reset();
+    enableOrder.clear();
+    std::filesystem::remove(CachePath());
     sdk::RemoteConfigService::SetSource(WriteFile("remote.json", kAllKeys));
-    remote->FetchRemoteConfiguration();
+    remote = MakeServices();
     FinishFetches();
     EXPECT_EQ(Read(*remote), kAllKeysFields);
-    EXPECT_TRUE(enableOrder.empty()) << "only a default result switches them on";
+    EXPECT_TRUE(network->enabled());
+    EXPECT_TRUE(mediation->enabled());
+    EXPECT_EQ(enableOrder, (std::vector<std::string>{"network", "mediation"}));
 }
 
 TEST_F(SdkThreadRemoteValuesTest, KeysTheServerDoesNotCarryTakeTheirAbsentKeyValues) {
@@ -129,9 +136,12 @@ TEST_F(SdkThreadRemoteValuesTest, KeysTheServerDoesNotCarryTakeTheirAbsentKeyVal
          {false, true, true, true, true, false, false, false, false, false, true, 4, 1, 45.0f}},
         {R"({"AdTimer": 10, "maxFrequency": 2, "isShowingAppOpen": false})",
          {true, true, true, true, false, false, false, false, false, false, false, 1, 2, 10.0f}},
-        // A key of the wrong type reads as absent.
+        // A key of the wrong type reads as absent; the other keys of the answer still apply.
         {R"({"AdTimer": "soon", "minFrequency": 2.5, "isShowingInter": 0})",
          {true, true, true, true, false, false, false, false, false, false, true, 1, 1, 45.0f}},
+        {R"({"isShowingBanner": "false", "AdTimer": [1], "isShowingAppOpen": null, "firstCheck": {"on": true},
+             "minFrequency": 7, "isShowingRewarded": false})",
+         {true, true, true, false, false, false, false, false, false, false, true, 7, 1, 45.0f}},
     };
     RemoteValues* remote = MakeServices();
     FinishFetches();
@@ -151,7 +161,7 @@ TEST_F(SdkThreadRemoteValuesTest, AMalformedOrOversizedAnswerIsNeverAppliedInPar
     ASSERT_EQ(Read(*remote), kAllKeysFields);
 
     const std::string bad[] = {
-        R"({"isShowingBanner": true, "minFrequency": 7, "AdTimer": [1]})",
+        R"({"isShowingBanner": true, "minFrequency": 7, "AdTimer": 1)",
         R"({"isShowingBanner": true, "minFrequency": 7, "pad": ")" + std::string(70 * 1024, 'x') + "\"}",
     };
     for (const std::string& document : bad) {

@@ -198,8 +198,8 @@ TEST_F(SoundsManagerTest, ThePersistentTemplateAssignsBothMusicClipsAndEveryEffe
     EXPECT_EQ(sounds->MainMenuSound.path(), "Sounds/musicMainMenu");
     EXPECT_EQ(sounds->GamePlaySound.path(), "Sounds/musicGameplay");
     const char* names[] = {"click", "win", "lose", "dressupApply", "matchingSound", "spinSound", "spinStop",
-                           "spinReward", "dressClick", "shineSound"};
-    for (int value = 0; value < 10; ++value) {
+                           "spinReward", "dressClick", "shineSound", "fanfare"};
+    for (int value = 0; value < 11; ++value) {
         const engine::AudioClip* clip = sounds->ClipFor(static_cast<soundType>(value));
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->path(), std::string("Sounds/") + names[value]);

@@ -58,7 +58,7 @@ TEST_F(TutorialHandlerTest, EachScheduledRunShowsTheNextHintAfterItsDelayAndRefr
     TutorialHandler* handler = MakeHandler(3);
     MakeMainMenu();
     int refreshes = 0;
-    auto id = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
+    auto subscription = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
 
     handler->showNextTutorial(0.3f);
     Step(15);  // 0.25 s
@@ -82,7 +82,7 @@ TEST_F(TutorialHandlerTest, EachScheduledRunShowsTheNextHintAfterItsDelayAndRefr
     EXPECT_EQ(PlayerPrefsManager::tutorialPrefs(), 1);
     EXPECT_EQ(Visible(), std::vector<int>{2});
     EXPECT_EQ(refreshes, 3);
-    MainMenu::onUpdateCoins.Unsubscribe(id);
+    subscription.Disconnect();
 }
 
 TEST_F(TutorialHandlerTest, AnEmptyListEndsTheTutorialAtItsFirstRun) {
@@ -95,7 +95,7 @@ TEST_F(TutorialHandlerTest, AnEmptyListEndsTheTutorialAtItsFirstRun) {
     EXPECT_EQ(PlayerPrefsManager::tutorialPrefs(), 1) << "nothing more is scheduled once it is over";
 }
 
-TEST_F(TutorialHandlerTest, AFinishedTutorialShowsNothingButHideStillHidesAndARunAlreadyDueStillShows) {
+TEST_F(TutorialHandlerTest, AFinishedTutorialShowsNothingEvenFromARunScheduledBeforeItEndedButHideStillHides) {
     TutorialHandler* handler = MakeHandler(2);
     PlayerPrefsManager::tutorialPrefs(1);
     handler->showNextTutorial(0.2f);
@@ -104,22 +104,24 @@ TEST_F(TutorialHandlerTest, AFinishedTutorialShowsNothingButHideStillHidesAndARu
 
     hints[1]->SetActive(true);
     int refreshes = 0;
-    auto id = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
+    auto subscription = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
     handler->HideAllTutorials();
     EXPECT_TRUE(Visible().empty());
     EXPECT_EQ(refreshes, 0) << "no main menu in this scene";
     MakeMainMenu();
     handler->HideAllTutorials();
     EXPECT_EQ(refreshes, 1);
-    MainMenu::onUpdateCoins.Unsubscribe(id);
+    subscription.Disconnect();
 
-    // Scheduled while running, ended before it ran (the make-up toggle): still shown.
+    // Scheduled while running, ended before it ran (the make-up toggle): nothing comes back.
     PlayerPrefsManager::tutorialPrefs(0);
     handler->HideAllTutorials();
     handler->showNextTutorial(0.2f);
     PlayerPrefsManager::tutorialPrefs(1);
     Step(13);
-    EXPECT_EQ(Visible(), std::vector<int>{0});
+    EXPECT_TRUE(Visible().empty());
+    EXPECT_EQ(handler->indexer, 0);
+    EXPECT_EQ(PlayerPrefsManager::tutorialPrefs(), 1);
 }
 
 TEST_F(TutorialHandlerTest, PendingRunsDieWithTheirHandler) {

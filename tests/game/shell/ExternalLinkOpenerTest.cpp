@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
+#include "game/services/Toast.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
@@ -45,7 +46,7 @@ protected:
 TEST_F(ExternalLinkOpenerTest, ATapOpensTheAddressInPlaceOfCodeAddedActions) {
     engine::Button* link = MakeLink("https://example.com/privacy");
     int earlier = 0;
-    link->onClick.AddListener([&earlier] { ++earlier; });
+    auto listening1 = link->onClick.AddListener([&earlier] { ++earlier; });
     Step();
     link->onClick.Invoke();
     EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"https://example.com/privacy"});
@@ -59,6 +60,23 @@ TEST_F(ExternalLinkOpenerTest, AnEmptyAddressIsLoggedAndOpensNothing) {
     link->onClick.Invoke();
     EXPECT_TRUE(platform.openedUrls().empty());
     EXPECT_TRUE(engine::Log::Contains("ExternalLinkOpener: no address set"));
+}
+
+TEST_F(ExternalLinkOpenerTest, ALinkThatCannotBeOpenedSaysSoInAShortToast) {
+    platform.RefuseUrls(true);
+    engine::Button* link = MakeLink("https://example.com/privacy");
+    Step();
+    EXPECT_EQ(Toast::Current(), nullptr);
+    link->onClick.Invoke();
+    Toast* toast = Toast::Current();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->label->text(), "Couldn't open the link");
+    Step(static_cast<int>(toast->seconds * 60) + 2);
+    EXPECT_EQ(Toast::Current(), nullptr) << "the toast goes by itself";
+
+    platform.RefuseUrls(false);
+    link->onClick.Invoke();
+    EXPECT_EQ(Toast::Current(), nullptr) << "an opened link says nothing";
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(PanelManagerTest, PanelButtonsOpenAndCloseWithTheirSoundsEventsAndHints) 
     SoundsManager* sounds = MakeSounds();
     Step(1);  // the buttons attach their taps
     int refreshes = 0;
-    auto id = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
+    auto subscription = MainMenu::onUpdateCoins.Subscribe([&] { ++refreshes; });
 
     Tap("Canvas/OpenSkins");
     EXPECT_EQ(Top().PanelId, "CharSelection");
@@ -163,7 +163,7 @@ TEST_F(PanelManagerTest, PanelButtonsOpenAndCloseWithTheirSoundsEventsAndHints) 
     EXPECT_FALSE(HintShown(0));
     EXPECT_FALSE(HintShown(1));
     EXPECT_EQ(TutorialHandler::Instance()->indexer, 2);
-    MainMenu::onUpdateCoins.Unsubscribe(id);
+    subscription.Disconnect();
 }
 
 }  // namespace

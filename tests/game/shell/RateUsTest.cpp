@@ -9,6 +9,7 @@
 #include "engine/anim/TweenAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/ui/Button.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "support/EngineTest.h"
 
@@ -17,7 +18,7 @@ using engine::GameObject;
 namespace {
 
 /// The rate-us screen: five star holders with their "onClick" tween, each holding its filled
-/// star, off at first.
+/// star, off at first, and the submit button.
 std::string RateScreen() {
     std::string stars, refs;
     for (int i = 0; i < 5; ++i) {
@@ -28,8 +29,9 @@ std::string RateScreen() {
         refs += R"("Rate/H)" + std::to_string(i) + R"(/On")";
     }
     return R"({"name": "Rate", "active": false,
-               "components": [{"type": "rateUsHandler", "rateStars": [)" + refs + R"(]}],
-               "children": [)" + stars + "]}";
+               "components": [{"type": "rateUsHandler", "submitBtn": "Rate/Submit", "rateStars": [)" + refs + R"(]}],
+               "children": [)" + stars + R"(, {"name": "Submit", "components": [{"type": "RectTransform"},
+                   {"type": "Image"}, {"type": "Button"}]}]})";
 }
 
 class RateUsTest : public EngineTest {
@@ -59,6 +61,7 @@ protected:
         for (int i = 0; i < 5; ++i) out.push_back(screen->FindChild("H" + std::to_string(i) + "/On")->activeSelf());
         return out;
     }
+    bool SubmitEnabled() const { return screen->FindChild("Submit")->GetComponent<engine::Button>()->interactable(); }
     bool Popping(int i) const {
         return screen->FindChild("H" + std::to_string(i))->GetComponent<engine::TweenAnimation>()->IsPlaying();
     }
@@ -86,10 +89,33 @@ TEST_F(RateUsTest, FourOrFiveStarsOpenTheStorePage) {
     EXPECT_EQ(platform.openedUrls(), std::vector<std::string>(2, "https://store.example/details?id=com.example.game"));
 }
 
-TEST_F(RateUsTest, SubmittingWithoutATapStoresOneStar) {
-    Open()->submitButton();
-    EXPECT_EQ(PlayerPrefsManager::rateUsPrefs(), 1);
+TEST_F(RateUsTest, SubmitIsDisabledAndStoresNothingUntilAStarIsChosen) {
+    rateUsHandler* rate = Open();
+    EXPECT_FALSE(SubmitEnabled());
+    rate->submitButton();
+    EXPECT_EQ(PlayerPrefsManager::GetInt("rateUsPrefs"), 0);
     EXPECT_TRUE(platform.openedUrls().empty());
+    rate->setRating(0);
+    EXPECT_TRUE(SubmitEnabled());
+    rate->submitButton();
+    EXPECT_EQ(PlayerPrefsManager::rateUsPrefs(), 1);
+}
+
+TEST_F(RateUsTest, ReopenedTheShownRatingIsTheOneSubmitted) {
+    PlayerPrefsManager::rateUsPrefs(4);
+    rateUsHandler* rate = Open();
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_TRUE(SubmitEnabled());
+    rate->submitButton();
+    EXPECT_EQ(PlayerPrefsManager::rateUsPrefs(), 4);
+
+    // Stars tapped and left without a submit do not outlive the visit.
+    rate->setRating(0);
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, false}));
+    rate->submitButton();
+    EXPECT_EQ(PlayerPrefsManager::rateUsPrefs(), 4);
 }
 
 TEST_F(RateUsTest, ATapShowsExactlyTheStarsUpToItAndPopsThem) {

@@ -109,17 +109,30 @@ TEST_F(DragTest, PressesAndDragsOnAReturningSpriteAreIgnoredUntilItIsBack) {
     EXPECT_EQ(sprite->transform().position(), Vector3(0, 0, 0));
 }
 
-TEST_F(DragTest, AReleaseAwayFromTheColliderSendsNoMouseUpAndTheSpriteStaysPut) {
+TEST_F(DragTest, AFastDragThatLeavesTheColliderInOneFrameStillCarriesTheSpriteAndItGlidesBack) {
     MakeScene(0);
     SpriteClicked* sprite = MakeSprite("Deco", {0, 0, 0});
     Step();
     Frame(0, 0, true);
-    Frame(0.3f, 0.3f, true);
-    Frame(5, 5, true);  // the pointer jumps off the sprite
-    Frame(5, 5, false);
-    Step(10);
-    EXPECT_NEAR(sprite->transform().position().x, 0.3f, 1e-4);
-    EXPECT_TRUE(sprite->isControlEnable);
+    Frame(5, 5, true);  // the pointer is far off the sprite one frame after the press
+    EXPECT_NEAR(sprite->transform().position().x, 5.0f, 1e-4);
+    Frame(6, 5, true);
+    EXPECT_NEAR(sprite->transform().position().x, 6.0f, 1e-4);
+    Frame(9, 9, false);  // released beyond it again: the release still belongs to it
+    EXPECT_FALSE(sprite->isControlEnable);
+    for (int i = 0; i < 30 && !sprite->isControlEnable; ++i) Frame(9, 9, false);
+    EXPECT_EQ(sprite->transform().position(), Vector3(0, 0, 0));
+}
+
+TEST_F(DragTest, APressBesideTheSpritesDragsNothing) {
+    MakeScene(0);
+    SpriteClicked* sprite = MakeSprite("Deco", {0, 0, 0});
+    Step();
+    Frame(3, 3, true);
+    Frame(0, 0, true);  // swept over the sprite with the button already down
+    Frame(1, 0, true);
+    Frame(1, 0, false);
+    EXPECT_NEAR(sprite->transform().position().x, 0.0f, 1e-4) << "never pressed, so never picked up";
 }
 
 TEST_F(DragTest, OnlyTheColliderThePhysicsReportsIsServedWhereTwoOverlap) {

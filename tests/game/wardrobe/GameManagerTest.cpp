@@ -5,7 +5,7 @@
 #include "engine/anim/TweenAnimation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "game/services/AdsCallingHelper.h"
+#include "game/wardrobe/AdsCallingHelper.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "game/wardrobe/RoundFixture.h"
 
@@ -38,10 +38,10 @@ TEST_F(GameManagerTest, AFreshInstallIsUnlockedBeforeTheFirstFrameAndTheRoundSta
     GameManager::currentItemInfo = Asset(1);
     GameManager::DressID = 1;
     int refreshes = 0;
-    auto id = GameManager::onUpdateCoins.Subscribe([&refreshes] { ++refreshes; });
+    auto subscription = GameManager::onUpdateCoins.Subscribe([&refreshes] { ++refreshes; });
 
     Step();
-    GameManager::onUpdateCoins.Unsubscribe(id);
+    subscription.Disconnect();
     EXPECT_EQ(1, refreshes);
     EXPECT_EQ(1, manager->methodInvocationCount);
     EXPECT_EQ(nullptr, GameManager::currentItemInfo);
@@ -70,7 +70,7 @@ TEST_F(GameManagerTest, OpeningThreeFiveThreeShufflesCategoryThreeOnceAndRefills
     Build({{"C0", 8}, {"C1", 8}, {"C2", 8}, {"C3", 8}, {"C4", 8}, {"C5", 6}});
     Step();
     std::vector<int> openings;
-    auto id = GameManager::onDressUp.Subscribe([&openings](int c) { openings.push_back(c); });
+    auto subscription = GameManager::onDressUp.Subscribe([&openings](int c) { openings.push_back(c); });
     const std::vector<int> laidOut = Order(Category(3));
 
     Open(3);
@@ -80,7 +80,7 @@ TEST_F(GameManagerTest, OpeningThreeFiveThreeShufflesCategoryThreeOnceAndRefills
     Open(5);
     EXPECT_EQ(7u, ShownButtons().size());
     Open(3);
-    GameManager::onDressUp.Unsubscribe(id);
+    subscription.Disconnect();
 
     EXPECT_EQ((std::vector<int>{3, 5, 3}), openings);
     EXPECT_EQ(3, GameManager::DressID);
@@ -208,7 +208,7 @@ TEST_F(BackButtonTest, OtherMarksOnlyRunTheDesignersOwnActions) {
     engine::Button* back = MakeBackButton();
     back->GetComponent<AdsCallingHelper>()->currentCheck = callingChecks::check2;
     int own = 0;
-    back->onClick.AddListener([&own] { ++own; });
+    auto listening1 = back->onClick.AddListener([&own] { ++own; });
     Step();
     back->onClick.Invoke();
     EXPECT_EQ(1, own);

@@ -37,27 +37,54 @@ TEST_F(GridTest, ACategoryShowsTheTakeOffButtonAndOneButtonPerItemWithItsPicture
         EXPECT_EQ(card, Background(id)) << id;
         EXPECT_FALSE(Find("Canvas/Grid/Content/B" + std::to_string(id) + "/Lock")->activeSelf()) << "every item is unlocked";
     }
-    EXPECT_FLOAT_EQ(6 * kButtonWidth, ContentWidth()) << "no extra width set yet in this round";
+    EXPECT_FLOAT_EQ(6 * kButtonWidth, ContentWidth()) << "the strip ends at its last button";
     EXPECT_TRUE(Find("Canvas/Grid")->activeSelf());
     EXPECT_EQ("downGridEnable", Find("Canvas/Grid")->GetComponent<engine::Animator>()->CurrentStateName());
 }
 
-TEST_F(GridTest, TheExtraWidthFollowsTheItemCountAndCarriesOverWithinTheRound) {
+TEST_F(GridTest, TheContentEndsAtTheLastShownButtonWhateverWasOpenedBefore) {
+    // Long, mid-sized and short categories in an order that once carried room from one to the next.
     const int counts[] = {12, 9, 5, 14, 13, 8, 7, 11, 16};
     std::vector<TestCategory> categories;
     for (int n : counts) categories.push_back({"N" + std::to_string(n), n});
     Build(categories);
+    engine::HorizontalLayoutGroup* row = grid->layoutGroup.Get();
+    row->spacing(-20);
+    row->padding({14, 6, 0, 0});
     Step();
-    // After each opening: 12 keeps 0, 9 sets -350, 5 keeps it, 14 sets 100, 13 keeps it,
-    // 8 sets -350, 7 keeps it, 11 sets -350, 16 sets 100.
-    const float extra[] = {0, -350, -350, 100, 100, -350, -350, -350, 100};
     for (size_t c = 0; c < std::size(counts); ++c) {
         SCOPED_TRACE(counts[c]);
         Open(static_cast<int>(c));
         EXPECT_EQ(Range(0, counts[c]), ShownButtons());
-        EXPECT_FLOAT_EQ((counts[c] + 1) * kButtonWidth + extra[c], ContentWidth());
-        EXPECT_FLOAT_EQ(extra[c], grid->minimumContentWidth);
+        const int buttons = counts[c] + 1;
+        EXPECT_FLOAT_EQ(14 + buttons * kButtonWidth - 20 * (buttons - 1) + 6, ContentWidth());
     }
+}
+
+TEST_F(GridTest, TwoRowsFillColumnsTopToBottomAndTheStripEndsAtTheLastColumn) {
+    const int counts[] = {9, 4, 10};
+    std::vector<TestCategory> categories;
+    for (int n : counts) categories.push_back({"N" + std::to_string(n), n});
+    Build(categories);
+    engine::HorizontalLayoutGroup* row = grid->layoutGroup.Get();
+    row->rows(2);
+    row->spacing(10);
+    row->padding({4, 4, 0, 0});
+    Step();
+    for (size_t c = 0; c < std::size(counts); ++c) {
+        SCOPED_TRACE(counts[c]);
+        Open(static_cast<int>(c));
+        Step();
+        const int columns = (counts[c] + 1 + 1) / 2;  // the take-off button and the items, two a column
+        EXPECT_FLOAT_EQ(8 + columns * kButtonWidth + 10 * (columns - 1), ContentWidth());
+    }
+    // The last opening (10 items, 11 buttons): ids 0 and 1 share the first column, 10 sits alone in the sixth.
+    auto place = [&](int id) { return Button(id)->GetComponent<engine::RectTransform>()->GetWorldRect(); };
+    EXPECT_FLOAT_EQ(place(0).x, place(1).x);
+    EXPECT_GT(place(0).y, place(1).y) << "the first of a column is on top";
+    EXPECT_FLOAT_EQ(place(2).x, place(0).x + kButtonWidth + 10);
+    EXPECT_FLOAT_EQ(place(10).x, place(0).x + 5 * (kButtonWidth + 10));
+    EXPECT_FLOAT_EQ(place(10).y, place(0).y);
 }
 
 TEST_F(GridTest, ASmallerCategoryHidesThePreviousCategorysExtraButtons) {
@@ -108,10 +135,10 @@ TEST_F(GridTest, ASecondTapOnTheWornItemPutsItOnAgainAndKeepsTheMark) {
     engine::Audio::Recorder().Clear();
     Haptics::Clear();
     int putOns = 0;
-    auto id = GameManager::UpdateDressUpItem.Subscribe([&putOns](int item) { putOns += item == 4; });
+    auto subscription = GameManager::UpdateDressUpItem.Subscribe([&putOns](int item) { putOns += item == 4; });
     Button(4)->changeDressUpItem();
     Button(4)->changeDressUpItem();
-    GameManager::UpdateDressUpItem.Unsubscribe(id);
+    subscription.Disconnect();
     EXPECT_EQ(2, putOns);
     EXPECT_EQ(2, Count("Sounds/dressupApply"));
     EXPECT_EQ(2u, Haptics::Requests().size());

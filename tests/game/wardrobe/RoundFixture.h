@@ -25,6 +25,7 @@
 #include "game/wardrobe/DressUpItem.h"
 #include "game/wardrobe/GameManager.h"
 #include "game/wardrobe/ScrollViewContentAdjuster.h"
+#include "game/state/RoundState.h"
 #include "sdk/analytics/AnalyticsRecorder.h"
 #include "sdk/haptics/Haptics.h"
 
@@ -53,9 +54,7 @@ protected:
         savedResources_ = engine::Resources::Root();
         engine::Resources::SetRoot(contentDir_ / "resources");
         engine::Sprite::ClearCache();
-        GameManager::DressID = 0;
-        GameManager::currentItemInfo = nullptr;
-        GameManager::currentItemData = nullptr;
+        RoundState::Reset();
         engine::Audio::Recorder().Clear();
         Haptics::Clear();
         sdk::AnalyticsRecorder::Clear();
@@ -64,8 +63,7 @@ protected:
     }
 
     void TearDown() override {
-        GameManager::currentItemInfo = nullptr;
-        GameManager::currentItemData = nullptr;
+        RoundState::Reset();
         engine::EventSystem::Reset();
         SdkTest::TearDown();
         engine::Resources::SetRoot(savedResources_);

@@ -1,9 +1,10 @@
-#include "game/battle/VSScreenHandler.h"
+#include "game/progression/VSScreenHandler.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/progression/CoinsUpdater.h"
 #include "game/progression/MainMenu.h"
 #include "game/services/RemoteValues.h"
 #include "game/state/PlayerPrefsManager.h"
@@ -12,6 +13,11 @@ namespace {
 
 void Show(const engine::Ref<engine::GameObject>& object) {
     if (engine::GameObject* o = object.Get()) o->SetActive(true);
+}
+
+void RefreshDisplays(const engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* o = object.Get())
+        for (CoinsUpdater* display : o->GetComponentsInChildren<CoinsUpdater>()) display->UpdateCoins();
 }
 
 }  // namespace
@@ -35,6 +41,10 @@ engine::Task VSScreenHandler::ActivatePlayer() {
     co_await engine::Wait(0.25f);
     Show(vs1);
     Show(vs2);
+    // Both sides show their own portraits from their first frame (the layout's picture is a
+    // placeholder), without announcing a change of any value.
+    RefreshDisplays(vs1);
+    RefreshDisplays(vs2);
     co_await engine::Wait(0.35f);
     MainMenu::CallBackEvents();
     Show(playerName);

@@ -1,4 +1,4 @@
-#include "game/services/AdsCallingHelper.h"
+#include "game/wardrobe/AdsCallingHelper.h"
 
 #include <string>
 
@@ -7,11 +7,13 @@
 #include "game/state/PlayerPrefsManager.h"
 #include "game/wardrobe/GameManager.h"
 
-void AdsCallingHelper::Describe(engine::TypeBuilder<AdsCallingHelper>& t) { t.Field("currentCheck", &AdsCallingHelper::currentCheck); }
+void AdsCallingHelper::Describe(engine::TypeBuilder<AdsCallingHelper>& t) {
+    t.Field("currentCheck", &AdsCallingHelper::currentCheck);
+}
 
 void AdsCallingHelper::Start() {
     touchedBtn = GetComponent<engine::Button>();
-    if (touchedBtn) touchedBtn->onClick.AddListener([this] { CheckMarkedAds(currentCheck); });
+    if (touchedBtn) Listen(touchedBtn->onClick.AddListener([this] { CheckMarkedAds(currentCheck); }));
 }
 
 void AdsCallingHelper::CheckMarkedAds(callingChecks checks) {
@@ -24,8 +26,7 @@ void AdsCallingHelper::CheckMarkedAds(callingChecks checks) {
         case callingChecks::check4:
             if (GameManager* manager = GameManager::Instance()) manager->ExitGamePlay();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -1,0 +1,233 @@
+#include "backends/software/PixelSpans128.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace software::narrow {
+namespace {
+
+// Four pixels as words, or as bytes; two pixels' channels as 16-bit lanes.
+typedef uint32_t Words __attribute__((vector_size(16)));
+typedef uint8_t Bytes __attribute__((vector_size(16)));
+typedef uint8_t HalfBytes __attribute__((vector_size(8)));
+typedef uint16_t Lanes __attribute__((vector_size(16)));
+
+inline Words LoadWords(const uint32_t* p) {
+    Words v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreWords(uint32_t* p, Words v) { std::memcpy(p, &v, sizeof v); }
+
+typedef uint64_t Quads __attribute__((vector_size(16)));
+
+inline bool AllZero(Words v) {
+    const Quads q = reinterpret_cast<Quads>(v);
+    return (q[0] | q[1]) == 0;
+}
+
+/// Channels of pixels 0, 1 (Low) or 2, 3 (High) as 16-bit lanes.
+inline Lanes Low(Words v) {
+    Bytes b = reinterpret_cast<Bytes>(v);
+    return __builtin_convertvector(__builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7), Lanes);
+}
+inline Lanes High(Words v) {
+    Bytes b = reinterpret_cast<Bytes>(v);
+    return __builtin_convertvector(__builtin_shufflevector(b, b, 8, 9, 10, 11, 12, 13, 14, 15), Lanes);
+}
+
+/// Four pixels from the lanes of pixels 0, 1 and 2, 3 (every lane 255 or less).
+inline Words Pack(Lanes low, Lanes high) {
+    HalfBytes a = __builtin_convertvector(low, HalfBytes), b = __builtin_convertvector(high, HalfBytes);
+    return reinterpret_cast<Words>(__builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+}
+
+inline Lanes Splat(uint16_t v) { return Lanes{v, v, v, v, v, v, v, v}; }
+
+/// a + (b - a) * w / 256 per channel, rounded like Lerp().
+inline Lanes Mix(Lanes a, Lanes b, Lanes w) { return (a * (Splat(256) - w) + b * w) >> 8; }
+
+/// Source-over of premultiplied channels, rounded like Over().
+inline Lanes Over(Lanes dst, Lanes src) {
+    Lanes alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+    Lanes x = dst * (Splat(255) - alpha) + Splat(128);
+    return ((x + (x >> 8)) >> 8) + src;
+}
+
+inline Lanes TintLanes(const Tint& t) {
+    auto r = static_cast<uint16_t>(t.r), g = static_cast<uint16_t>(t.g), b = static_cast<uint16_t>(t.b),
+         a = static_cast<uint16_t>(t.a);
+    return Lanes{r, g, b, a, r, g, b, a};
+}
+
+template <bool Tinted, bool Mixed>
+void BlendRowsOf(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out,
+                 int count) {
+    const Lanes wy = Splat(static_cast<uint16_t>(fy));
+    const Lanes tintLanes = TintLanes(tint);
+    const Words opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    const int groups = count & ~3;
+    for (int i = 0; i < groups; i += 4) {
+        const Words a = LoadWords(upper + i), b = LoadWords(lower + i);
+        if (AllZero(a | b)) continue;
+        // Unmixed (one row, or the upper one only): Mix(a, a, 0) is a.
+        Lanes lo = Mixed ? Mix(Low(a), Low(b), wy) : Low(a), hi = Mixed ? Mix(High(a), High(b), wy) : High(a);
+        if constexpr (Tinted) {
+            lo = (lo * tintLanes) >> 8;
+            hi = (hi * tintLanes) >> 8;
+        } else if (AllZero((a & b & opaque) ^ opaque)) {
+            // Two opaque rows mix to opaque pixels, which cover what is below.
+            StoreWords(out + i, Pack(lo, hi));
+            continue;
+        }
+        const Words dst = LoadWords(out + i);
+        StoreWords(out + i, Pack(Over(Low(dst), lo), Over(High(dst), hi)));
+    }
+    for (int i = groups; i < count; ++i) {
+        uint32_t a = upper[i], b = lower[i];
+        if ((a | b) == 0) continue;
+        uint32_t p = Lerp(a, b, fy);
+        if constexpr (Tinted) p = Apply(p, tint);
+        Put(out[i], p);
+    }
+}
+
+/// The texel pair (c, c + 1) and the weight of the second for a 16.16 coordinate, clamped to
+/// [low, high + 2) the way clamping c and c + 1 separately samples.
+inline void Pair(int32_t fixed, int low, int high, int& c, uint16_t& weight) {
+    c = fixed >> 16;
+    weight = static_cast<uint16_t>((fixed >> 8) & 255);
+    if (c < low)
+        c = low, weight = 0;
+    else if (c > high)
+        c = high, weight = 256;
+}
+
+/// Lanes of two pixels, each mixing its texel pair: the first pixel's pair in the low half
+/// of `pairs`, weighted by `w0`, the second's in the high half by `w1`.
+inline Lanes Across(Words pairs, Lanes w0, Lanes w1) {
+    const Lanes a = Low(pairs) * w0, b = High(pairs) * w1;
+    return (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+            __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15)) >>
+           8;
+}
+
+inline Lanes PairWeights(uint16_t w) {
+    const uint16_t g = static_cast<uint16_t>(256 - w);
+    return Lanes{g, g, g, g, w, w, w, w};
+}
+
+template <bool Tinted>
+void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
+    const uint32_t* const pixels = s.pixels;
+    const size_t stride = static_cast<size_t>(s.stride);
+    const Lanes tintLanes = TintLanes(tint);
+    int32_t tx = s.tx, ty = s.ty;
+    const int pairs = s.count & ~1;
+    for (int i = 0; i < pairs; i += 2) {
+        int c[2], r[2];
+        uint16_t fx[2], fy[2];
+        for (int k = 0; k < 2; ++k, tx += s.dtx, ty += s.dty) {
+            Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
+            Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
+        }
+        uint32_t upper[4], lower[4];
+        for (int k = 0; k < 2; ++k) {
+            const uint32_t* at = pixels + static_cast<size_t>(r[k]) * stride + c[k];
+            std::memcpy(upper + 2 * k, at, 8);
+            std::memcpy(lower + 2 * k, at + stride, 8);
+        }
+        const Words up = LoadWords(upper), down = LoadWords(lower);
+        if (AllZero(up | down)) continue;
+        const Lanes w0 = PairWeights(fx[0]), w1 = PairWeights(fx[1]);
+        const Lanes wy = Lanes{fy[0], fy[0], fy[0], fy[0], fy[1], fy[1], fy[1], fy[1]};
+        Lanes p = Mix(Across(up, w0, w1), Across(down, w0, w1), wy);
+        if constexpr (Tinted) p = (p * tintLanes) >> 8;
+        uint32_t two[4] = {out[i], out[i + 1], 0, 0};
+        const Words result = Pack(Over(Low(LoadWords(two)), p), Lanes{});
+        out[i] = result[0], out[i + 1] = result[1];
+    }
+    for (int i = pairs; i < s.count; ++i, tx += s.dtx, ty += s.dty) {
+        int cx = tx >> 16, cy = ty >> 16;
+        int c0 = std::clamp(cx, s.x0, s.x1 - 1), c1 = std::clamp(cx + 1, s.x0, s.x1 - 1);
+        int r0 = std::clamp(cy, s.y0, s.y1 - 1), r1 = std::clamp(cy + 1, s.y0, s.y1 - 1);
+        const uint32_t* rowA = pixels + static_cast<size_t>(r0) * stride;
+        const uint32_t* rowB = pixels + static_cast<size_t>(r1) * stride;
+        uint32_t a0 = rowA[c0], a1 = rowA[c1], b0 = rowB[c0], b1 = rowB[c1];
+        if ((a0 | a1 | b0 | b1) == 0) continue;
+        uint32_t fxs = static_cast<uint32_t>(tx >> 8) & 255, fys = static_cast<uint32_t>(ty >> 8) & 255;
+        uint32_t p = Lerp(Lerp(a0, a1, fxs), Lerp(b0, b1, fxs), fys);
+        if constexpr (Tinted) p = Apply(p, tint);
+        Put(out[i], p);
+    }
+}
+
+}  // namespace
+
+void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out) {
+    if (tint.identity)
+        TurnedOf<false>(span, tint, out);
+    else
+        TurnedOf<true>(span, tint, out);
+}
+
+void ResampleRow(const uint32_t* row, const ColumnTaps& t, uint32_t* out) {
+    const int pairs = t.count & ~1;
+    for (int i = 0; i < pairs; i += 2) {
+        // Texels c and c + 1 of two pixels, each weighted by its lanes (256 - w, then w).
+        uint32_t texels[4];
+        std::memcpy(texels, row + t.cols0[i], 8);
+        std::memcpy(texels + 2, row + t.cols0[i + 1], 8);
+        Lanes w0, w1;
+        std::memcpy(&w0, t.laneWeights + 8 * i, sizeof w0);
+        std::memcpy(&w1, t.laneWeights + 8 * i + 8, sizeof w1);
+        const Words both = LoadWords(texels);
+        const Lanes a = Low(both) * w0, b = High(both) * w1;
+        const Lanes sums = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+                           __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
+        const HalfBytes packed = __builtin_convertvector(sums >> 8, HalfBytes);
+        std::memcpy(out + i, &packed, 8);
+    }
+    for (int i = pairs; i < t.count; ++i)
+        out[i] = Lerp(row[t.cols0[i]], row[t.cols1[i]], static_cast<uint32_t>(t.weights[i]));
+}
+
+void BlendRows(const uint32_t* upper, const uint32_t* lower, uint32_t fy, const Tint& tint, uint32_t* out, int count) {
+    if (fy == 0) lower = upper;
+    const bool mixed = lower != upper;
+    if (tint.identity)
+        (mixed ? BlendRowsOf<false, true> : BlendRowsOf<false, false>)(upper, lower, fy, tint, out, count);
+    else
+        (mixed ? BlendRowsOf<true, true> : BlendRowsOf<true, false>)(upper, lower, fy, tint, out, count);
+}
+
+void BlendCoverage(const uint8_t* coverage, uint32_t color, uint32_t* out, int count) {
+    const Words colour = {color, color, color, color};
+    const Lanes colourLow = Low(colour);
+    const uint32_t solid = (color >> 24) == 255 ? color : 0;
+    const int groups = count & ~3;
+    for (int i = 0; i < groups; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0) continue;
+        uint32_t* target = out + i;
+        if (four == 0xFFFFFFFFu && solid) {
+            target[0] = target[1] = target[2] = target[3] = solid;
+            continue;
+        }
+        auto lanesOf = [&](int first) {
+            const uint16_t c0 = coverage[i + first], c1 = coverage[i + first + 1];
+            const Lanes c = Lanes{c0, c0, c0, c0, c1, c1, c1, c1};
+            return (colourLow * (c + (c >> 7))) >> 8;
+        };
+        const Words dst = LoadWords(target);
+        StoreWords(target, Pack(Over(Low(dst), lanesOf(0)), Over(High(dst), lanesOf(2))));
+    }
+    for (int i = groups; i < count; ++i) {
+        uint32_t c = coverage[i];
+        if (c != 0) Put(out[i], ScaleAll(color, c + (c >> 7)));
+    }
+}
+
+}  // namespace software::narrow

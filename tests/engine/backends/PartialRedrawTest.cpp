@@ -1,0 +1,216 @@
+// Drawing only what changed, or in bands on threads, must give the pixels of one full redraw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "backends/software/DamageRegion.h"
+#include "backends/software/RenderPool.h"
+#include "backends/software/SoftwareRenderer.h"
+#include "engine/resources/Picture.h"
+
+namespace {
+
+using engine::DrawCommand;
+using engine::DrawList;
+using software::Framebuffer;
+using software::PixelBox;
+using software::SoftwareRenderer;
+
+/// Noise with a clear border and soft alpha inside, or fully opaque.
+std::shared_ptr<const engine::Picture> Noise(int w, int h, bool opaque, unsigned seed) {
+    std::mt19937 random(seed);
+    auto p = std::make_shared<engine::Picture>();
+    p->path = "noise";
+    p->width = w, p->height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool border = !opaque && (x < 2 || y < 2 || x >= w - 2 || y >= h - 2);
+            uint8_t alpha = opaque ? 255 : border ? 0 : static_cast<uint8_t>(random() % 2 ? 255 : random() % 256);
+            p->rgba.insert(p->rgba.end(), {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                                           static_cast<uint8_t>(random()), alpha});
+        }
+    return p;
+}
+
+std::vector<uint32_t> Pixels(const Framebuffer& fb) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < fb.height(); ++y) out.insert(out.end(), fb.Row(y), fb.Row(y) + fb.width());
+    return out;
+}
+
+/// Random frames of every kind of command, and random changes from one frame to the next.
+class Scenery {
+public:
+    explicit Scenery(unsigned seed) : random_(seed) {
+        for (unsigned i = 0; i < 4; ++i) pictures_.push_back(Noise(12 + 9 * i, 10 + 7 * i, i == 0, seed + i));
+        list.width = 160, list.height = 240;
+        list.clearColor = {0.9f, 0.85f, 0.8f, 1};
+        for (int i = 0; i < 24; ++i) list.commands.push_back(Make());
+    }
+
+    /// Changes a few commands: moves, recolours, re-textures, reorders, adds and removes.
+    void Change() {
+        const int changes = 1 + static_cast<int>(random_() % 3);
+        for (int c = 0; c < changes; ++c) {
+            auto& commands = list.commands;
+            DrawCommand& pick = commands[random_() % commands.size()];
+            switch (random_() % 8) {
+                case 0: pick.dest.x += Between(-9, 9), pick.dest.y += Between(-9, 9); break;
+                case 1: pick.color = {Between(0, 1), Between(0, 1), Between(0, 1), Between(0.2f, 1)}; break;
+                case 2: pick.picture = pictures_[random_() % pictures_.size()]; break;
+                case 3: std::swap(pick, commands[random_() % commands.size()]); break;
+                case 4: commands.insert(commands.begin() + static_cast<long>(random_() % commands.size()), Make()); break;
+                case 5:
+                    if (commands.size() > 4) commands.erase(commands.begin() + static_cast<long>(random_() % commands.size()));
+                    break;
+                case 6: pick.text = "Look " + std::to_string(random_() % 1000); break;
+                case 7: pick.rotation = Between(-180, 180); break;
+            }
+        }
+    }
+
+    DrawList list;
+
+private:
+    float Between(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
+
+    DrawCommand Make() {
+        DrawCommand c;
+        const unsigned kind = random_() % 6;
+        c.kind = kind < 4 ? DrawCommand::Kind::Picture : kind == 4 ? DrawCommand::Kind::Rect : DrawCommand::Kind::Text;
+        c.dest = {Between(-20, 150), Between(-20, 230), Between(6, 70), Between(6, 70)};
+        if (random_() % 3 == 0) c.rotation = Between(-180, 180);
+        if (random_() % 2 == 0) c.color = {Between(0, 1), Between(0, 1), Between(0, 1), Between(0.3f, 1)};
+        c.picture = pictures_[random_() % pictures_.size()];
+        if (random_() % 4 == 0) c.source = {Between(0, 4), Between(0, 4), Between(4, 12), Between(4, 10)};
+        c.flipX = random_() % 5 == 0;
+        c.flipY = random_() % 7 == 0;
+        c.text = "Battle " + std::to_string(random_() % 100);
+        c.fontSize = Between(10, 30);
+        c.wrap = random_() % 2 == 0;
+        if (random_() % 4 == 0) {
+            c.clipped = true;
+            c.clip = {Between(0, 80), Between(0, 120), Between(20, 100), Between(20, 120)};
+        }
+        return c;
+    }
+
+    std::mt19937 random_;
+    std::vector<std::shared_ptr<const engine::Picture>> pictures_;
+};
+
+struct RedrawSetup {
+    int threads;
+    bool bilinear;
+    bool vectorized;
+};
+
+class PartialRedraw : public testing::TestWithParam<RedrawSetup> {};
+
+TEST_P(PartialRedraw, RedrawingWhatChangedGivesTheFullRedrawsPixels) {
+    const RedrawSetup setup = GetParam();
+    Scenery scenery(7 + setup.threads);
+    SoftwareRenderer partial, whole;
+    partial.SetThreads(setup.threads);
+    for (SoftwareRenderer* r : {&partial, &whole}) {
+        r->SetSampling(setup.bilinear ? software::Sampling::Bilinear : software::Sampling::Nearest);
+        r->SetVectorized(setup.vectorized);
+    }
+    Framebuffer kept, fresh;
+    int redrawnPart = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const std::vector<PixelBox>& boxes = partial.RenderChanges(scenery.list, kept);
+        if (frame > 0 && !boxes.empty() && boxes.front() != PixelBox{0, 0, 160, 240}) ++redrawnPart;
+        whole.Render(scenery.list, fresh);
+        ASSERT_EQ(Pixels(kept), Pixels(fresh)) << "frame " << frame;
+        scenery.Change();
+    }
+    EXPECT_GT(redrawnPart, 20) << "most changes should redraw only part of the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, PartialRedraw,
+                         testing::Values(RedrawSetup{1, true, true}, RedrawSetup{1, false, true}, RedrawSetup{1, true, false},
+                                         RedrawSetup{3, true, true}, RedrawSetup{4, false, false}));
+
+TEST(PartialRedraw, AnUnchangedFrameRedrawsAndChangesNothing) {
+    Scenery scenery(3);
+    SoftwareRenderer renderer;
+    Framebuffer target;
+    EXPECT_EQ(renderer.RenderChanges(scenery.list, target), (std::vector<PixelBox>{{0, 0, 160, 240}}));
+    const std::vector<uint32_t> before = Pixels(target);
+    target.Row(5)[5] ^= 0xFF;  // a pixel that a redraw of it would put back
+    DrawList same = scenery.list;  // equal commands in another list
+    EXPECT_TRUE(renderer.RenderChanges(same, target).empty());
+    EXPECT_NE(Pixels(target), before);
+    renderer.InvalidateChanges();
+    EXPECT_FALSE(renderer.RenderChanges(same, target).empty());
+    EXPECT_EQ(Pixels(target), before);
+}
+
+TEST(PartialRedraw, OneCommandMovingRedrawsWhereItWasAndWhereItIs) {
+    DrawList list;
+    list.width = 200, list.height = 200;
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.color = {1, 0, 0, 1};
+    rect.dest = {10, 10, 20, 20};
+    list.commands = {rect};
+    SoftwareRenderer renderer;
+    Framebuffer target;
+    renderer.RenderChanges(list, target);
+    list.commands[0].dest = {100, 150, 20, 20};
+    std::vector<PixelBox> boxes = renderer.RenderChanges(list, target);
+    std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) { return a.y0 < b.y0; });
+    EXPECT_EQ(boxes, (std::vector<PixelBox>{{10, 10, 30, 30}, {100, 150, 120, 170}}));
+}
+
+TEST(PartialRedraw, BandsOnThreadsGiveOneThreadsPixels) {
+    Scenery scenery(11);
+    for (int i = 0; i < 200; ++i) scenery.Change();
+    SoftwareRenderer one, many;
+    many.SetThreads(5);
+    Framebuffer a, b;
+    for (int frame = 0; frame < 3; ++frame) {  // the second and third frames reuse kept copies
+        one.Render(scenery.list, a);
+        many.Render(scenery.list, b);
+        ASSERT_EQ(Pixels(a), Pixels(b)) << "frame " << frame;
+    }
+}
+
+TEST(DamageRegion, MergesIntoFewBoxesThatCoverEverythingAdded) {
+    std::mt19937 random(5);
+    const PixelBox screen{0, 0, 500, 500};
+    for (int count : {1, 5, 12, 40, 100}) {
+        software::DamageRegion region;
+        std::vector<PixelBox> added;
+        for (int i = 0; i < count; ++i) {
+            int x = static_cast<int>(random() % 520) - 10, y = static_cast<int>(random() % 520) - 10;
+            PixelBox box{x, y, x + 1 + static_cast<int>(random() % 60), y + 1 + static_cast<int>(random() % 60)};
+            region.Add(box, screen);
+            added.push_back(software::Intersect(box, screen));
+        }
+        region.Simplify(8);
+        EXPECT_LE(region.boxes().size(), 8u) << count;
+        for (const PixelBox& box : added) {
+            // Every pixel of every box added lies in some merged box.
+            for (int y = box.y0; y < box.y1; ++y)
+                for (int x = box.x0; x < box.x1; ++x)
+                    ASSERT_TRUE(std::any_of(region.boxes().begin(), region.boxes().end(), [&](const PixelBox& b) {
+                        return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                    })) << count << ": pixel " << x << "," << y;
+        }
+    }
+}
+
+TEST(RenderPool, RunsEveryTaskOnceInEveryBatch) {
+    software::RenderPool pool(4);
+    std::vector<int> runs(37, 0);
+    for (int batch = 0; batch < 200; ++batch) pool.Run(static_cast<int>(runs.size()), [&](int i) { ++runs[i]; });
+    EXPECT_EQ(runs, std::vector<int>(37, 200));
+}
+
+}  // namespace
