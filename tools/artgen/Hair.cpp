@@ -51,7 +51,8 @@ std::vector<P> fringeEdge(Fringe f) {
     case Fringe::SideSwept:
         return {{342, 226}, {334, 170}, {316, 140}, {290, 130}, {262, 140}, {230, 158}, {204, 178}, {186, 204}, {172, 236}};
     case Fringe::PulledBack:
-        return {{336, 206}, {328, 146}, {300, 116}, {256, 108}, {212, 116}, {184, 146}, {176, 206}};
+        // Low and full enough at the temples that hair still shows under a hat's brim.
+        return {{338, 214}, {330, 158}, {306, 128}, {256, 120}, {206, 128}, {182, 158}, {174, 214}};
     case Fringe::Wispy:
         return {{340, 220}, {332, 170}, {318, 150}, {306, 166}, {292, 140}, {276, 160}, {262, 134},
                 {246, 158}, {228, 140}, {214, 164}, {198, 150}, {184, 176}, {172, 220}};
@@ -176,6 +177,13 @@ void style1Ponytail(cairo_t* cr, Canvas&, const HairLook& look) {
     strandLines(cr, fringe, look, {{{210, 124}, {250, 96}, {300, 92}}, {{190, 160}, {230, 112}, {306, 100}}});
     paint(cr, [&] { pathEllipse(cr, 318, 100, 16, 13); }, styled(palette::hotPink, 2.5));
     paint(cr, [&] { pathCircle(cr, 318, 100, 5); }, styled(palette::hotPink.lighter(0.4), 2));
+    // Loose locks left out in front of the ears frame the face under any headwear.
+    for (int side = 0; side < 2; ++side) {
+        std::vector<P> lock{{178, 150}, {168, 214}, {176, 272}, {188, 292}, {190, 240}, {194, 170}};
+        PathFn framing = [&] { pathSmooth(cr, side ? mirrored(lock) : lock, true, 0.8); };
+        paintHair(cr, framing, look);
+        strandLines(cr, framing, look, {{{182, 168}, {178, 220}, {184, 270}}});
+    }
 }
 
 void pigtail(cairo_t* cr, const HairLook& look, bool right) {
