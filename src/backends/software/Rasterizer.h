@@ -87,7 +87,6 @@ class SharedResample {
 public:
     /// Rows for `key`, in `buffer` when it has room enough.
     SharedResample(const ResampleKey& key, RowBuffer buffer);
-    const ResampleKey& key() const { return key_; }
     const ColumnTaps& taps() const { return taps_; }
     /// Texture row `r`, resampled, or null when it is not made yet.
     const uint32_t* Made(int r) const;
