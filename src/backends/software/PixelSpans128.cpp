@@ -9,7 +9,6 @@ namespace {
 // Four pixels as words, or as bytes; two pixels' channels as 16-bit lanes.
 typedef uint32_t Words __attribute__((vector_size(16)));
 typedef uint8_t Bytes __attribute__((vector_size(16)));
-typedef uint8_t HalfBytes __attribute__((vector_size(8)));
 typedef uint16_t Lanes __attribute__((vector_size(16)));
 
 inline Words LoadWords(const uint32_t* p) {
@@ -27,20 +26,26 @@ inline bool AllZero(Words v) {
     return (q[0] | q[1]) == 0;
 }
 
+// Widening and narrowing are written as byte interleaves with zero (little-endian lanes),
+// which become one unpack or pack instruction each; element conversions compile to several.
+
 /// Channels of pixels 0, 1 (Low) or 2, 3 (High) as 16-bit lanes.
 inline Lanes Low(Words v) {
-    Bytes b = reinterpret_cast<Bytes>(v);
-    return __builtin_convertvector(__builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7), Lanes);
+    const Bytes b = reinterpret_cast<Bytes>(v), zero = {};
+    return reinterpret_cast<Lanes>(
+        __builtin_shufflevector(b, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
 }
 inline Lanes High(Words v) {
-    Bytes b = reinterpret_cast<Bytes>(v);
-    return __builtin_convertvector(__builtin_shufflevector(b, b, 8, 9, 10, 11, 12, 13, 14, 15), Lanes);
+    const Bytes b = reinterpret_cast<Bytes>(v), zero = {};
+    return reinterpret_cast<Lanes>(
+        __builtin_shufflevector(b, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
 }
 
 /// Four pixels from the lanes of pixels 0, 1 and 2, 3 (every lane 255 or less).
 inline Words Pack(Lanes low, Lanes high) {
-    HalfBytes a = __builtin_convertvector(low, HalfBytes), b = __builtin_convertvector(high, HalfBytes);
-    return reinterpret_cast<Words>(__builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const Bytes a = reinterpret_cast<Bytes>(low), b = reinterpret_cast<Bytes>(high);
+    return reinterpret_cast<Words>(
+        __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
 }
 
 inline Lanes Splat(uint16_t v) { return Lanes{v, v, v, v, v, v, v, v}; }
@@ -124,31 +129,36 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
     const size_t stride = static_cast<size_t>(s.stride);
     const Lanes tintLanes = TintLanes(tint);
     int32_t tx = s.tx, ty = s.ty;
-    const int pairs = s.count & ~1;
-    for (int i = 0; i < pairs; i += 2) {
-        int c[2], r[2];
-        uint16_t fx[2], fy[2];
-        for (int k = 0; k < 2; ++k, tx += s.dtx, ty += s.dty) {
+    const int quads = s.count & ~3;
+    for (int i = 0; i < quads; i += 4) {
+        int c[4], r[4];
+        uint16_t fx[4], fy[4];
+        for (int k = 0; k < 4; ++k, tx += s.dtx, ty += s.dty) {
             Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
             Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
         }
-        uint32_t upper[4], lower[4];
-        for (int k = 0; k < 2; ++k) {
+        // Each pixel's texel pair from the row above and the row below.
+        uint32_t upper[8], lower[8];
+        for (int k = 0; k < 4; ++k) {
             const uint32_t* at = pixels + static_cast<size_t>(r[k]) * stride + c[k];
             std::memcpy(upper + 2 * k, at, 8);
             std::memcpy(lower + 2 * k, at + stride, 8);
         }
-        const Words up = LoadWords(upper), down = LoadWords(lower);
-        if (AllZero(up | down)) continue;
-        const Lanes w0 = PairWeights(fx[0]), w1 = PairWeights(fx[1]);
-        const Lanes wy = Lanes{fy[0], fy[0], fy[0], fy[0], fy[1], fy[1], fy[1], fy[1]};
-        Lanes p = Mix(Across(up, w0, w1), Across(down, w0, w1), wy);
-        if constexpr (Tinted) p = (p * tintLanes) >> 8;
-        uint32_t two[4] = {out[i], out[i + 1], 0, 0};
-        const Words result = Pack(Over(Low(LoadWords(two)), p), Lanes{});
-        out[i] = result[0], out[i + 1] = result[1];
+        const Words up01 = LoadWords(upper), up23 = LoadWords(upper + 4);
+        const Words down01 = LoadWords(lower), down23 = LoadWords(lower + 4);
+        if (AllZero(up01 | up23 | down01 | down23)) continue;
+        auto two = [&](Words up, Words down, int k) {
+            const Lanes w0 = PairWeights(fx[k]), w1 = PairWeights(fx[k + 1]);
+            const uint16_t y0 = fy[k], y1 = fy[k + 1];
+            Lanes p = Mix(Across(up, w0, w1), Across(down, w0, w1), Lanes{y0, y0, y0, y0, y1, y1, y1, y1});
+            if constexpr (Tinted) p = (p * tintLanes) >> 8;
+            return p;
+        };
+        const Lanes p01 = two(up01, down01, 0), p23 = two(up23, down23, 2);
+        const Words dst = LoadWords(out + i);
+        StoreWords(out + i, Pack(Over(Low(dst), p01), Over(High(dst), p23)));
     }
-    for (int i = pairs; i < s.count; ++i, tx += s.dtx, ty += s.dty) {
+    for (int i = quads; i < s.count; ++i, tx += s.dtx, ty += s.dty) {
         int cx = tx >> 16, cy = ty >> 16;
         int c0 = std::clamp(cx, s.x0, s.x1 - 1), c1 = std::clamp(cx + 1, s.x0, s.x1 - 1);
         int r0 = std::clamp(cy, s.y0, s.y1 - 1), r1 = std::clamp(cy + 1, s.y0, s.y1 - 1);
@@ -173,23 +183,17 @@ void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out
 }
 
 void ResampleRow(const uint32_t* row, const ColumnTaps& t, uint32_t* out) {
-    const int pairs = t.count & ~1;
-    for (int i = 0; i < pairs; i += 2) {
-        // Texels c and c + 1 of two pixels, each weighted by its lanes (256 - w, then w).
-        uint32_t texels[4];
-        std::memcpy(texels, row + t.cols0[i], 8);
-        std::memcpy(texels + 2, row + t.cols0[i + 1], 8);
-        Lanes w0, w1;
-        std::memcpy(&w0, t.laneWeights + 8 * i, sizeof w0);
-        std::memcpy(&w1, t.laneWeights + 8 * i + 8, sizeof w1);
-        const Words both = LoadWords(texels);
-        const Lanes a = Low(both) * w0, b = High(both) * w1;
-        const Lanes sums = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
-                           __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
-        const HalfBytes packed = __builtin_convertvector(sums >> 8, HalfBytes);
-        std::memcpy(out + i, &packed, 8);
+    const int quads = t.count & ~3;
+    for (int i = 0; i < quads; i += 4) {
+        // Texels c and c + 1 of each pixel, weighted by its lanes (256 - w, then w).
+        uint32_t texels[8];
+        for (int k = 0; k < 4; ++k) std::memcpy(texels + 2 * k, row + t.cols0[i + k], 8);
+        Lanes w[4];
+        std::memcpy(w, t.laneWeights + 8 * i, sizeof w);
+        const Lanes p01 = Across(LoadWords(texels), w[0], w[1]), p23 = Across(LoadWords(texels + 4), w[2], w[3]);
+        StoreWords(out + i, Pack(p01, p23));
     }
-    for (int i = pairs; i < t.count; ++i)
+    for (int i = quads; i < t.count; ++i)
         out[i] = Lerp(row[t.cols0[i]], row[t.cols1[i]], static_cast<uint32_t>(t.weights[i]));
 }
 

@@ -335,20 +335,14 @@ bool geometry::SamplesSomething(const DrawCommand& command, const Texture& textu
 // --- Frames and areas ---
 
 void Rasterizer::BeginFrame() {
-    // What the last frame drew stays resampled; the rest goes.
+    // What the last frame drew stays turned; the rest goes.
     ++frame_;
-    std::erase_if(resampled_, [&](const auto& item) {
-        bool stale = item.second.lastFrame + 1 < frame_;
-        if (stale) cacheBytes_ -= item.second.size * sizeof(uint32_t);
-        return stale;
-    });
     std::erase_if(turned_, [&](const auto& item) {
         bool stale = item.second.lastFrame + 1 < frame_;
         if (stale) cacheBytes_ -= item.second.pixels.size() * sizeof(uint32_t);
         return stale;
     });
     std::erase_if(turnedSeen_, [&](const auto& item) { return item.second + 1 < frame_; });
-    std::erase_if(resampledSeen_, [&](const auto& item) { return item.second + 1 < frame_; });
 }
 
 void Rasterizer::DrawArea(const PreparedFrame& frame, const PixelBox& area, Framebuffer& target) {
@@ -423,35 +417,99 @@ size_t Rasterizer::TurnedHash::operator()(const TurnedKey& k) const {
     return static_cast<size_t>(h);
 }
 
-size_t Rasterizer::ResampledHash::operator()(const ResampledKey& k) const {
+size_t ResampleKeyHash::operator()(const ResampleKey& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
     for (int64_t v : {k.start, k.step, static_cast<int64_t>(k.count), static_cast<int64_t>(k.x0),
-                      static_cast<int64_t>(k.x1), static_cast<int64_t>(k.y0), static_cast<int64_t>(k.y1)})
+                      static_cast<int64_t>(k.x1), static_cast<int64_t>(k.rowLo), static_cast<int64_t>(k.rowHi)})
         h = (h ^ static_cast<uint64_t>(v)) * 0x100000001B3ull;
     return static_cast<size_t>(h);
 }
 
-Rasterizer::Resampled* Rasterizer::ResampledFor(const ResampledKey& key) {
-    auto found = resampled_.find(key);
-    if (found == resampled_.end()) {
-        // Worth keeping only for a second draw the same way, in this frame (a row of equal
-        // buttons) or the last (a picture standing still); a picture drawn once as it moves
-        // would make a new copy every frame.
-        auto [seen, first] = resampledSeen_.try_emplace(key, frame_);
-        bool again = !first && seen->second + 1 >= frame_;
-        seen->second = frame_;
-        if (!again) return nullptr;
-        size_t rows = static_cast<size_t>(key.y1 - key.y0);
-        size_t bytes = rows * key.count * sizeof(uint32_t);
-        if (cacheBytes_ + bytes > cacheBudget_) return nullptr;
-        found = resampled_.emplace(key, Resampled{}).first;
-        found->second.size = rows * key.count;
-        found->second.pixels.reset(new uint32_t[found->second.size]);
-        found->second.done.assign(rows, 0);
-        cacheBytes_ += bytes;
+SharedResample::SharedResample(const ResampleKey& key, RowBuffer buffer) : key_(key) {
+    const int n = key.count, rows = key.rowHi - key.rowLo;
+    // Rows start on their own cache line, so bands making neighbouring rows do not share one.
+    stride_ = (static_cast<size_t>(n) + 15) & ~size_t{15};
+    const size_t needed = stride_ * rows;
+    if (buffer.capacity < needed) buffer = {std::unique_ptr<uint32_t[]>(new uint32_t[needed]), needed};
+    buffer_ = std::move(buffer);
+    states_.reset(new std::atomic<uint8_t>[rows]);
+    for (int r = 0; r < rows; ++r) states_[r].store(kNotMade, std::memory_order_relaxed);
+    cols0_.resize(n), cols1_.resize(n), weights_.resize(n);
+    const FixedLine across{key.start, key.step};
+    for (int i = 0; i < n; ++i) Taps(across.At(i), key.x0, key.x1, cols0_[i], cols1_[i], weights_[i]);
+    taps_ = {cols0_.data(), cols1_.data(), weights_.data(), nullptr, n};
+    if (key.x1 - key.x0 >= 2) {
+        laneWeights_.resize(static_cast<size_t>(n) * 8);
+        for (int i = 0; i < n; ++i)
+            for (int l = 0; l < 4; ++l) {
+                laneWeights_[8 * i + l] = static_cast<uint16_t>(256 - weights_[i]);
+                laneWeights_[8 * i + 4 + l] = static_cast<uint16_t>(weights_[i]);
+            }
+        taps_.laneWeights = laneWeights_.data();
     }
-    found->second.lastFrame = frame_;
-    return &found->second;
+}
+
+const uint32_t* SharedResample::Made(int r) const {
+    return states_[r - key_.rowLo].load(std::memory_order_acquire) == kMade ? RowAt(r) : nullptr;
+}
+
+uint32_t* SharedResample::Claim(int r) {
+    uint8_t expected = kNotMade;
+    return states_[r - key_.rowLo].compare_exchange_strong(expected, kBeingMade, std::memory_order_relaxed) ? RowAt(r)
+                                                                                                            : nullptr;
+}
+
+void SharedResample::Publish(int r) { states_[r - key_.rowLo].store(kMade, std::memory_order_release); }
+
+void ResampleCache::BeginFrame() {
+    ++frame_;
+    // A picture drawn at a new place each frame leaves its rows behind every frame; their
+    // buffers are kept for the next, rather than handed back to the system and faulted in anew.
+    constexpr size_t kSpares = 64;
+    std::erase_if(kept_, [&](auto& item) {
+        if (item.second->lastFrame + 1 >= frame_) return false;
+        bytes_ -= item.second->bytes();
+        if (spare_.size() < kSpares) spare_.push_back(item.second->TakeBuffer());
+        return true;
+    });
+    std::erase_if(seen_, [&](const auto& item) { return item.second + 1 < frame_; });
+}
+
+std::vector<SharedResample*> ResampleCache::Share(const std::vector<ResampleKey>& keys) {
+    drawsThisFrame_.clear();
+    for (const ResampleKey& key : keys) ++drawsThisFrame_[key];
+    std::vector<SharedResample*> shared(keys.size(), nullptr);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ResampleKey& key = keys[i];
+        auto kept = kept_.find(key);
+        if (kept != kept_.end()) {
+            shared[i] = kept->second.get();
+        } else {
+            auto seen = seen_.find(key);
+            const bool again = drawsThisFrame_[key] > 1 || (seen != seen_.end() && seen->second + 1 == frame_);
+            if (again) shared[i] = Make(key);
+        }
+        if (shared[i]) shared[i]->lastFrame = frame_;
+        seen_[key] = frame_;
+    }
+    return shared;
+}
+
+SharedResample* ResampleCache::Make(const ResampleKey& key) {
+    const size_t needed = ((static_cast<size_t>(key.count) + 15) & ~size_t{15}) * (key.rowHi - key.rowLo);
+    if (bytes_ + needed * sizeof(uint32_t) > budget_) return nullptr;
+    // The smallest spare buffer with room enough, if any.
+    auto best = spare_.end();
+    for (auto it = spare_.begin(); it != spare_.end(); ++it)
+        if (it->capacity >= needed && (best == spare_.end() || it->capacity < best->capacity)) best = it;
+    RowBuffer buffer;
+    if (best != spare_.end()) {
+        buffer = std::move(*best);
+        spare_.erase(best);
+    }
+    auto made = std::make_unique<SharedResample>(key, std::move(buffer));
+    bytes_ += made->bytes();
+    return kept_.emplace(key, std::move(made)).first->second.get();
 }
 
 // --- Turned pictures ---
@@ -592,7 +650,7 @@ void Rasterizer::DrawPicture(const PreparedCommand& prepared, const PixelBox& ar
     else if (!plan.bilinear)
         DrawNearest(plan, texture, src, tint, target);
     else
-        DrawBilinear(plan, texture, src, tint, target);
+        DrawBilinear(plan, prepared, src, tint, target);
 }
 
 bool Rasterizer::PlanUpright(const DrawCommand& command, const PictureSource& src, const PixelBox& bounds,
@@ -664,52 +722,59 @@ void Rasterizer::DrawNearest(const UprightPlan& plan, const Texture& texture, co
 }
 
 /// Texture rows resampled across for one upright picture: straight from the texture when its
-/// columns map one to one, else from the kept copy, else from two scratch slots.
+/// columns map one to one, else from the rows shared between bands, else from two scratch slots.
 class Rasterizer::ResampledRows {
 public:
-    /// For texture rows [rowLo, rowHi) resampled at `count` columns along `across`.
+    /// For texture rows resampled at `count` columns along `across`; `shared` holds them from
+    /// column `sharedOffset` on.
     ResampledRows(Rasterizer& owner, const Texture& texture, const PictureSource& src, const FixedLine& across,
-                  int count, int rowLo, int rowHi)
-        : owner_(owner), texture_(texture), src_(src), across_(across), count_(count), rowLo_(rowLo) {
-        const int64_t firstColumn = across.start >> 16;
-        if (across.step == 65536 && (across.start & 0xFFFF) == 0 && firstColumn >= src.x0 &&
-            firstColumn + count <= src.x1) {
-            straight_ = texture.pixels + firstColumn;
+                  int count, SharedResample* shared, int sharedOffset)
+        : owner_(owner),
+          texture_(texture),
+          src_(src),
+          across_(across),
+          count_(count),
+          shared_(shared),
+          sharedOffset_(sharedOffset) {
+        if (ReadsTexelsAsTheyAre(across, src, count)) {
+            straight_ = texture.pixels + (across.start >> 16);
             return;
         }
-        // Only the rows this part of the picture reads: a band keeps its own share.
-        cache_ = owner.ResampledFor({texture.id, across.start, across.step, count, src.x0, src.x1, rowLo, rowHi});
-        if (!cache_)
-            for (auto& slot : owner.slots_) slot.resize(count);
+        for (auto& slot : owner.slots_) slot.resize(count);
     }
 
     /// Texture row `r` resampled; keeps row `keep` if it is in a slot.
     const uint32_t* Row(int r, int keep) {
         const size_t stride = static_cast<size_t>(texture_.storedWidth);
         if (straight_) return straight_ + r * stride;
-        if (cache_) {
-            size_t index = static_cast<size_t>(r - rowLo_);
-            uint32_t* row = cache_->pixels.get() + index * count_;
-            if (!cache_->done[index]) {
-                Resample(r, row);
-                cache_->done[index] = 1;
+        if (shared_) {
+            if (const uint32_t* made = shared_->Made(r)) return made + sharedOffset_;
+            if (uint32_t* row = shared_->Claim(r)) {
+                ResampleRow(TextureRow(r), shared_->taps(), row, owner_.vectorized_);
+                shared_->Publish(r);
+                return row + sharedOffset_;
             }
-            return row;
+            // Being made by another band: this one makes its own rather than wait.
         }
         auto& slots = owner_.slots_;
         if (slotRow_[0] == r) return slots[0].data();
         if (slotRow_[1] == r) return slots[1].data();
         int s = slotRow_[0] == keep ? 1 : 0;
-        Resample(r, slots[s].data());
+        if (!taps_.cols0) PrepareTaps();
+        ResampleRow(TextureRow(r), taps_, slots[s].data(), owner_.vectorized_);
         slotRow_[s] = r;
         return slots[s].data();
     }
 
-private:
-    void Resample(int r, uint32_t* out) {
-        if (!taps_.cols0) PrepareTaps();
-        ResampleRow(texture_.pixels + r * static_cast<size_t>(texture_.storedWidth), taps_, out, owner_.vectorized_);
+    /// Whether columns along `across` read texels one to one, so there is nothing to resample.
+    static bool ReadsTexelsAsTheyAre(const FixedLine& across, const PictureSource& src, int count) {
+        const int64_t firstColumn = across.start >> 16;
+        return across.step == 65536 && (across.start & 0xFFFF) == 0 && firstColumn >= src.x0 &&
+               firstColumn + count <= src.x1;
     }
+
+private:
+    const uint32_t* TextureRow(int r) const { return texture_.pixels + r * static_cast<size_t>(texture_.storedWidth); }
 
     void PrepareTaps() {
         auto& cols0 = owner_.columns0_;
@@ -739,23 +804,42 @@ private:
     const PictureSource& src_;
     const FixedLine across_;
     const int count_;
-    const int rowLo_;
+    SharedResample* const shared_;
+    const int sharedOffset_;
     const uint32_t* straight_ = nullptr;
-    Resampled* cache_ = nullptr;
     ColumnTaps taps_;
     int slotRow_[2] = {-1, -1};
 };
 
-void Rasterizer::DrawBilinear(const UprightPlan& plan, const Texture& texture, const PictureSource& src,
-                              const Tint& tint, Framebuffer& target) {
-    // Separable: each texture row is resampled across once, and every output row mixes two
-    // resampled rows.
-    const int n = plan.width();
+bool Rasterizer::ResampleKeyOf(const PreparedCommand& prepared, ResampleKey& key, int& x0) const {
+    const DrawCommand& command = *prepared.command;
+    if (command.kind != DrawCommand::Kind::Picture || !prepared.texture || sampling_ != Sampling::Bilinear ||
+        !IsUpright(command.rotation) || MakeTint(command.color).a == 0)
+        return false;
+    PictureSource src;
+    UprightPlan plan;
+    // Planned over all of its bounds: a band reads a part of these rows and columns.
+    if (!ResolveSource(command, *prepared.texture, src) ||
+        !PlanUpright(command, src, prepared.bounds, prepared.bounds, true, plan) || !plan.bilinear ||
+        ResampledRows::ReadsTexelsAsTheyAre(plan.across, src, plan.width()))
+        return false;
     // The texture rows the pixel rows read lie between those of the first and the last.
     int first0, first1, last0, last1, weight;
     Taps(plan.down.At(0), src.y0, src.y1, first0, first1, weight);
     Taps(plan.down.At(plan.y1 - 1 - plan.y0), src.y0, src.y1, last0, last1, weight);
-    ResampledRows rows(*this, texture, src, plan.across, n, std::min(first0, last0), std::max(first1, last1) + 1);
+    key = {prepared.texture->id,    plan.across.start,          plan.across.step, plan.width(), src.x0, src.x1,
+           std::min(first0, last0), std::max(first1, last1) + 1};
+    x0 = plan.x0;
+    return true;
+}
+
+void Rasterizer::DrawBilinear(const UprightPlan& plan, const PreparedCommand& prepared, const PictureSource& src,
+                              const Tint& tint, Framebuffer& target) {
+    // Separable: each texture row is resampled across once, and every output row mixes two
+    // resampled rows.
+    const int n = plan.width();
+    ResampledRows rows(*this, *prepared.texture, src, plan.across, n, prepared.resampled,
+                       plan.x0 - prepared.resampledX0);
     for (int iy = plan.y0; iy < plan.y1; ++iy) {
         int r0, r1, fy;
         Taps(plan.down.At(iy - plan.y0), src.y0, src.y1, r0, r1, fy);

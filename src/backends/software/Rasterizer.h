@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,12 +12,14 @@
 #include "backends/software/FontCache.h"
 #include "backends/software/Framebuffer.h"
 #include "backends/software/PixelMath.h"
+#include "backends/software/PixelSpans.h"
 #include "backends/software/TextureCache.h"
 #include "engine/render/DrawList.h"
 
 namespace software {
 
 struct PictureSource;
+class SharedResample;
 
 /// How pictures are sampled when they are scaled or turned.
 enum class Sampling { Nearest, Bilinear };
@@ -38,6 +41,10 @@ struct PreparedCommand {
     const Texture* texture = nullptr;       ///< Kind::Picture
     uint32_t color = 0;                     ///< Kind::Text: premultiplied
     size_t firstGlyph = 0, glyphCount = 0;  ///< Kind::Text: its span of PreparedFrame::glyphs
+    /// Kind::Picture, upright and resampled: its texture rows resampled across, shared by the
+    /// bands (null: each band resamples what it needs), and the target column of their pixel 0.
+    SharedResample* resampled = nullptr;
+    int resampledX0 = 0;
 };
 
 /// A draw list ready to rasterize: every command prepared, and how the frame starts.
@@ -50,10 +57,90 @@ struct PreparedFrame {
     bool clear = true;
 };
 
+/// The texture rows an upright picture reads, resampled across at its columns: 16.16 texel
+/// coordinates start + i * step for `count` target pixels, clamped to texel columns [x0, x1),
+/// for texture rows [rowLo, rowHi).
+struct ResampleKey {
+    uint64_t texture = 0;
+    int64_t start = 0, step = 0;
+    int count = 0, x0 = 0, x1 = 0, rowLo = 0, rowHi = 0;
+    bool operator==(const ResampleKey&) const = default;
+};
+
+struct ResampleKeyHash {
+    size_t operator()(const ResampleKey& k) const;
+};
+
+/// Room for resampled rows, kept for reuse: a moving picture makes new rows every frame.
+struct RowBuffer {
+    std::unique_ptr<uint32_t[]> pixels;
+    size_t capacity = 0;
+};
+
+/// One key's resampled rows, shared by every band of a frame and kept while it is drawn every
+/// frame. A row is made once, by the first band that claims it; a band that finds a row being
+/// made elsewhere resamples its own copy rather than wait.
+///
+/// Thread contract: Made, Claim and Publish from any band; the rest on the frame thread between
+/// frames. A claimed row is written only by its claimer, and read by others after Publish.
+class SharedResample {
+public:
+    /// Rows for `key`, in `buffer` when it has room enough.
+    SharedResample(const ResampleKey& key, RowBuffer buffer);
+    const ColumnTaps& taps() const { return taps_; }
+    /// Texture row `r`, resampled, or null when it is not made yet.
+    const uint32_t* Made(int r) const;
+    /// Where to make row `r` when no band has claimed it yet, else null.
+    uint32_t* Claim(int r);
+    /// Marks a claimed row made.
+    void Publish(int r);
+
+    size_t bytes() const { return buffer_.capacity * sizeof(uint32_t); }
+    /// Gives up the rows' buffer, for another key to reuse.
+    RowBuffer TakeBuffer() { return std::move(buffer_); }
+    uint64_t lastFrame = 0;
+
+private:
+    enum : uint8_t { kNotMade, kBeingMade, kMade };
+    uint32_t* RowAt(int r) const { return buffer_.pixels.get() + static_cast<size_t>(r - key_.rowLo) * stride_; }
+
+    ResampleKey key_;
+    size_t stride_ = 0;
+    RowBuffer buffer_;  // rows are written before they are read
+    std::unique_ptr<std::atomic<uint8_t>[]> states_;
+    std::vector<int> cols0_, cols1_, weights_;
+    std::vector<uint16_t> laneWeights_;
+    ColumnTaps taps_;
+};
+
+/// The shared resampled rows of the frames drawn, made for keys drawn twice in a frame (a row
+/// of equal buttons) or in two frames running (a picture standing still): a picture drawn once
+/// as it moves would make a new copy every frame. Frame thread only.
+class ResampleCache {
+public:
+    /// Starts a frame: drops the rows the last frame did not draw, keeping their buffers for reuse.
+    void BeginFrame();
+    /// For each key drawn this frame (`keys`, one per command drawing it), the shared rows to
+    /// draw it from, or null.
+    std::vector<SharedResample*> Share(const std::vector<ResampleKey>& keys);
+    /// Bytes of resampled rows to keep at most.
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+
+private:
+    SharedResample* Make(const ResampleKey& key);
+
+    std::unordered_map<ResampleKey, std::unique_ptr<SharedResample>, ResampleKeyHash> kept_;
+    std::unordered_map<ResampleKey, uint64_t, ResampleKeyHash> seen_;  // key: last frame drawn
+    std::unordered_map<ResampleKey, int, ResampleKeyHash> drawsThisFrame_;
+    std::vector<RowBuffer> spare_;
+    size_t bytes_ = 0, budget_ = 64u << 20;
+    uint64_t frame_ = 0;
+};
+
 /// Draws prepared commands into part of a framebuffer. Every pixel comes out as drawing the
 /// whole frame would make it, whatever part is asked for, so parts can be drawn alone (damage)
-/// or side by side on threads (bands). Keeps resampled and turned picture copies between
-/// frames; one per thread, sharing nothing writable.
+/// or side by side on threads (bands). Keeps turned picture copies between frames; one per
+/// band, sharing nothing writable but the rows of a SharedResample.
 class Rasterizer {
 public:
     /// Starts a frame: drops the copies the last two frames did not use.
@@ -63,8 +150,11 @@ public:
 
     void SetSampling(Sampling sampling) { sampling_ = sampling; }
     void SetVectorized(bool vectorized) { vectorized_ = vectorized; }
-    /// Bytes of picture copies to keep at most.
+    /// Bytes of turned picture copies to keep at most.
     void SetCacheBudget(size_t bytes) { cacheBudget_ = bytes; }
+    /// The rows an upright picture resamples across when drawn whole, and the target column of
+    /// their first pixel; false when it reads texels as they are (or is not such a picture).
+    bool ResampleKeyOf(const PreparedCommand& prepared, ResampleKey& key, int& x0) const;
 
 private:
     void Draw(const PreparedFrame& frame, const PreparedCommand& command, const PixelBox& area, Framebuffer& target);
@@ -81,28 +171,9 @@ private:
                   Framebuffer& target);
     void DrawNearest(const UprightPlan& plan, const Texture& texture, const PictureSource& src, const Tint& tint,
                      Framebuffer& target);
-    void DrawBilinear(const UprightPlan& plan, const Texture& texture, const PictureSource& src, const Tint& tint,
-                      Framebuffer& target);
+    void DrawBilinear(const UprightPlan& plan, const PreparedCommand& prepared, const PictureSource& src,
+                      const Tint& tint, Framebuffer& target);
 
-    /// A picture's rows [y0, y1) resampled across for one set of column taps, filled on first use. Made on
-    /// its second draw in this frame or the last and kept while it is drawn every frame, so a
-    /// still layout only mixes rows.
-    struct ResampledKey {
-        uint64_t texture;
-        int64_t start, step;
-        int count, x0, x1, y0, y1;
-        bool operator==(const ResampledKey&) const = default;
-    };
-    struct ResampledHash {
-        size_t operator()(const ResampledKey& k) const;
-    };
-    struct Resampled {
-        std::unique_ptr<uint32_t[]> pixels;  // rows are written before they are read
-        size_t size = 0;
-        std::vector<uint8_t> done;
-        uint64_t lastFrame = 0;
-    };
-    Resampled* ResampledFor(const ResampledKey& key);
     class ResampledRows;
 
     /// A turned picture sampled once into its own pixels (untinted), kept while it is drawn the
@@ -135,8 +206,6 @@ private:
     Sampling sampling_ = Sampling::Bilinear;
     bool vectorized_ = true;
     size_t cacheBudget_ = 96u << 20;
-    std::unordered_map<ResampledKey, Resampled, ResampledHash> resampled_;
-    std::unordered_map<ResampledKey, uint64_t, ResampledHash> resampledSeen_;
     std::unordered_map<TurnedKey, TurnedImage, TurnedHash> turned_;
     std::unordered_map<TurnedKey, uint64_t, TurnedHash> turnedSeen_;
     size_t cacheBytes_ = 0;

@@ -52,7 +52,10 @@ PixelBox BoundsOf(const DrawCommand& command, int width, int height) {
 
 }  // namespace
 
-SoftwareRenderer::SoftwareRenderer() { SetThreads(1); }
+SoftwareRenderer::SoftwareRenderer() {
+    resamples_.SetBudget(kResampledBudgetBytes);
+    SetThreads(1);
+}
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
@@ -66,7 +69,7 @@ void SoftwareRenderer::SetThreads(int threads) {
         auto rasterizer = std::make_unique<Rasterizer>();
         rasterizer->SetSampling(sampling_);
         rasterizer->SetVectorized(vectorized_);
-        rasterizer->SetCacheBudget(kCacheBudgetBytes / bands);
+        rasterizer->SetCacheBudget(kTurnedBudgetBytes / bands);
         rasterizers_.push_back(std::move(rasterizer));
     }
 }
@@ -106,6 +109,7 @@ const std::vector<PixelBox>& SoftwareRenderer::RenderChanges(const engine::DrawL
 
 void SoftwareRenderer::Prepare(const engine::DrawList& list, Framebuffer& target) {
     textures_.BeginFrame();
+    resamples_.BeginFrame();
     for (auto& rasterizer : rasterizers_) rasterizer->BeginFrame();
     frame_.width = target.width();
     frame_.height = target.height();
@@ -135,6 +139,23 @@ void SoftwareRenderer::PrepareCommand(const DrawCommand& command, PreparedComman
             break;
         case DrawCommand::Kind::Text: LayOutText(command, out); break;
     }
+}
+
+// Pictures drawn the same way resample their rows once for all of them and all bands.
+void SoftwareRenderer::ShareResamples(const std::vector<PixelBox>& boxes) {
+    resampleKeys_.clear();
+    resampledCommands_.clear();
+    for (size_t i = 0; i < frame_.commands.size(); ++i) {
+        PreparedCommand& prepared = frame_.commands[i];
+        const bool drawn = std::any_of(boxes.begin(), boxes.end(),
+                                       [&](const PixelBox& box) { return !Intersect(box, prepared.extent).empty(); });
+        ResampleKey key;
+        if (!drawn || !rasterizers_.front()->ResampleKeyOf(prepared, key, prepared.resampledX0)) continue;
+        resampleKeys_.push_back(key);
+        resampledCommands_.push_back(i);
+    }
+    const std::vector<SharedResample*> shared = resamples_.Share(resampleKeys_);
+    for (size_t k = 0; k < shared.size(); ++k) frame_.commands[resampledCommands_[k]].resampled = shared[k];
 }
 
 void SoftwareRenderer::LayOutText(const DrawCommand& command, PreparedCommand& out) {
@@ -257,6 +278,7 @@ void SoftwareRenderer::Remember(const engine::DrawList& list) {
 
 void SoftwareRenderer::DrawBoxes(const std::vector<PixelBox>& boxes, Framebuffer& target) {
     if (boxes.empty()) return;
+    ShareResamples(boxes);
     int top = boxes.front().y0, bottom = boxes.front().y1;
     for (const PixelBox& box : boxes) top = std::min(top, box.y0), bottom = std::max(bottom, box.y1);
     const int rows = bottom - top;

@@ -57,18 +57,23 @@ private:
     void PrepareCommand(const engine::DrawCommand& command, PreparedCommand& out);
     void LayOutText(const engine::DrawCommand& command, PreparedCommand& out);
     bool CoversOpaquely(const engine::DrawCommand& command);
+    void ShareResamples(const std::vector<PixelBox>& boxes);
     void FindChanges(const engine::DrawList& list);
     void Remember(const engine::DrawList& list);
     void DrawBoxes(const std::vector<PixelBox>& boxes, Framebuffer& target);
 
-    // Enough for every picture of a busy screen several times over; past it pictures are drawn
-    // without keeping anything. Shared out between the bands.
-    static constexpr size_t kCacheBudgetBytes = 96u << 20;
+    // Enough for every picture of a busy screen several times over; past them pictures are
+    // drawn without keeping anything. The turned copies' budget is shared out between the bands.
+    static constexpr size_t kResampledBudgetBytes = 64u << 20;
+    static constexpr size_t kTurnedBudgetBytes = 32u << 20;
 
     Sampling sampling_ = Sampling::Bilinear;
     bool vectorized_ = true;
     TextureCache textures_;
     FontCache fonts_;
+    ResampleCache resamples_;
+    std::vector<ResampleKey> resampleKeys_;
+    std::vector<size_t> resampledCommands_;
     std::unique_ptr<RenderPool> pool_;
     std::vector<std::unique_ptr<Rasterizer>> rasterizers_;
     PreparedFrame frame_;

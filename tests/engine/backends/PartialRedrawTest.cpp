@@ -181,6 +181,41 @@ TEST(PartialRedraw, BandsOnThreadsGiveOneThreadsPixels) {
     }
 }
 
+// Equal pictures drawn at the same size and sub-pixel offset share their resampled rows across
+// bands, a band making some rows and reading others; moving, standing still, partly redrawn.
+TEST(PartialRedraw, PicturesSharingResampledRowsAcrossBandsKeepOneThreadsPixels) {
+    const auto picture = Noise(23, 17, false, 3);
+    auto frame = [&](float shift) {
+        DrawList list;
+        list.width = 120, list.height = 200;
+        list.clearColor = {0.2f, 0.3f, 0.4f, 1};
+        for (int i = 0; i < 30; ++i) {
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::Picture;
+            c.picture = picture;
+            c.dest = {static_cast<float>((i * 37) % 90) + shift, static_cast<float>((i * 29) % 180) - 5 + shift, 31,
+                      26};
+            c.flipX = i % 5 == 0;
+            if (i % 3 == 0) c.color = {1, 0.6f, 0.9f, 0.8f};
+            if (i % 7 == 0) c.clipped = true, c.clip = {0, 40, 120, 90};
+            list.commands.push_back(c);
+        }
+        return list;
+    };
+    SoftwareRenderer bands, changes;
+    bands.SetThreads(5), changes.SetThreads(3);
+    Framebuffer banded, changed;
+    for (float shift : {0.0f, 0.0f, 0.0f, 0.3f, 0.55f, 0.55f, 0.9f, 0.9f}) {
+        const DrawList list = frame(shift);
+        Framebuffer fresh;
+        SoftwareRenderer().Render(list, fresh);
+        bands.Render(list, banded);
+        changes.RenderChanges(list, changed);
+        ASSERT_EQ(Pixels(banded), Pixels(fresh)) << "shift " << shift;
+        ASSERT_EQ(Pixels(changed), Pixels(fresh)) << "shift " << shift;
+    }
+}
+
 TEST(DamageRegion, MergesIntoFewBoxesThatCoverEverythingAdded) {
     std::mt19937 random(5);
     const PixelBox screen{0, 0, 500, 500};
