@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SameType.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -94,7 +95,7 @@ public:
         if constexpr (std::is_base_of_v<T, C>) {
             return component;
         } else if constexpr (std::is_final_v<T>) {
-            return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+            return component && SameType(typeid(*component), typeid(T)) ? static_cast<T*>(component) : nullptr;
         } else {
             if (!component) return nullptr;
             // Whether a dynamic_cast finds a T depends on the component's type alone, and most

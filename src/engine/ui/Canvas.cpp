@@ -32,7 +32,7 @@ Registry& R() {
     return r;
 }
 
-bool IsEnabledCanvas(const Component& c) { return typeid(c) == typeid(Canvas) && c.enabled(); }
+bool IsEnabledCanvas(const Component& c) { return SameType(typeid(c), typeid(Canvas)) && c.enabled(); }
 
 /// Whether the layout walk from the scene roots reaches `canvas` as a root: its object is
 /// active, it is the first enabled canvas there and no canvas lies above it.
