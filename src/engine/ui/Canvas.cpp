@@ -105,8 +105,10 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
         r.rootsValid = true;
     }
     out = r.roots;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    const auto bySortingOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); };
+    // Mostly in order already; a stable sort would still take a buffer on every call.
+    if (!std::is_sorted(out.begin(), out.end(), bySortingOrder))
+        std::stable_sort(out.begin(), out.end(), bySortingOrder);
 }
 
 void Canvas::UpdateLayouts() {
