@@ -151,7 +151,4 @@ void Canvas::OnDisable() {
     R().relayoutAll = true;
     GameObject::HierarchyChanged();
 }
-
-ENGINE_REGISTER_TYPE_AS(Canvas, "Canvas");
-
 }  // namespace engine

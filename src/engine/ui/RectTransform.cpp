@@ -281,7 +281,4 @@ std::optional<Rect> ScreenRectOf(const GameObject* object) {
     }
     return std::nullopt;
 }
-
-ENGINE_REGISTER_TYPE_AS(RectTransform, "RectTransform");
-
 }  // namespace engine

@@ -61,5 +61,3 @@ void IdleLife::Place() {
         t.localRotation(sway);
     }
 }
-
-ENGINE_REGISTER_TYPE(IdleLife);

@@ -50,5 +50,3 @@ void RayCast2D::Update() {
         pressSeen_ = false;
     }
 }
-
-ENGINE_REGISTER_TYPE(RayCast2D);
