@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -34,7 +35,8 @@ engine::Json SceneOf(int count) {
     engine::Json objects = engine::Json::array();
     // Ten panels of fifty children each: the shape of a real menu scene.
     for (int p = 0; p < count / 50; ++p) {
-        engine::Json panel = {{"name", "Panel" + std::to_string(p)}, {"position", {p, 0}}, {"children", engine::Json::array()}};
+        engine::Json panel = {
+            {"name", "Panel" + std::to_string(p)}, {"position", {p, 0}}, {"children", engine::Json::array()}};
         for (int c = 0; c < 50; ++c) {
             panel["children"].push_back({{"name", "Item" + std::to_string(c)},
                                          {"position", {c, c}},
@@ -60,6 +62,7 @@ BENCHMARK(BM_LoadSceneOf500Objects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     engine::Log::SetEchoToStderr(false);
+    engine::RegisterEngineTypes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -44,9 +44,9 @@ if(GTEST_SOURCE)
   target_include_directories(web_gmock SYSTEM PUBLIC ${GMOCK_SOURCE}/include PRIVATE ${GMOCK_SOURCE})
   target_link_libraries(web_gmock PUBLIC web_gtest)
   file(GLOB_RECURSE engine_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/*.cpp)
-  # Left out: the desktop window's and audio device's tests (no SDL here) and the two that
-  # write their picture fixtures with libpng.
-  list(FILTER engine_test_sources EXCLUDE REGEX "/(Sdl[A-Za-z]*|DesktopPlatform|TextureCache|Resources)Test\\.cpp$")
+  # Left out: the two that write their picture fixtures with libpng (the desktop window's and
+  # audio device's tests live in tests/window).
+  list(FILTER engine_test_sources EXCLUDE REGEX "/(TextureCache|Resources)Test\\.cpp$")
   add_executable(engine_tests EXCLUDE_FROM_ALL ${engine_test_sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
     ${CMAKE_SOURCE_DIR}/tests/web/support/NoMounts.cpp)
   target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

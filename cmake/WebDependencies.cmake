@@ -39,10 +39,6 @@ add_library(PNG::PNG INTERFACE IMPORTED)
 
 set(STYLEDUEL_PLATFORM_ROOMS backends/web)
 
-# Programs link the game whole (types register from static initialisers); wasm-ld can.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 # The game catches a few exceptions (a malformed content file, a rolled-back transaction):
 # WebAssembly's own exception handling keeps them working at little cost. The 128-bit SIMD
 # instructions let the compiler vectorise the pixel loops.

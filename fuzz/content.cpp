@@ -16,6 +16,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/shell/GameTypes.h"
 #include "sdk/ads/AppStateEventNotifier.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/analytics/AnalyticsRecorder.h"
@@ -61,6 +62,7 @@ void ResetSdks() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
+    RegisterGameTypes();
     MakeContentFolder();
     fs::path data = fuzz::ScratchDirectory("content") / "data";
     fs::create_directories(data);
@@ -76,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string error;
     {
-        std::unique_ptr<engine::Scene> scene = engine::SceneLoader::BuildScene(document, "FuzzInput", -1, "FuzzInput.json", error);
+        std::unique_ptr<engine::Scene> scene =
+            engine::SceneLoader::BuildScene(document, "FuzzInput", -1, "FuzzInput.json", error);
         fuzz::Require(scene != nullptr || !error.empty(), "a refused scene names its error");
         fuzz::Note(scene ? "built as a scene" : "not a scene: " + error);
     }

@@ -160,7 +160,7 @@ void Autoplay::Poll() {
         case Stage::Menu: StepMenu(); return;
         case Stage::Matching: {
             engine::GameObject* start = nullptr;
-            if (MatchMaking* matching = engine::Runtime::FindObjectOfType<MatchMaking>()) start = matching->StartBtn;
+            if (MatchMaking* matching = Matching()) start = matching->StartBtn;
             if (start && start->activeInHierarchy() && TryTap(start)) {
                 Enter(Stage::Versus);
                 return;
@@ -196,6 +196,15 @@ void Autoplay::Poll() {
         case Stage::Result: StepResult(); return;
         case Stage::Done: return;
     }
+}
+
+MatchMaking* Autoplay::Matching() {
+    MatchMaking* matching = matching_.Get();
+    if (!matching || !matching->gameObject()->activeInHierarchy()) {
+        matching = engine::Runtime::FindObjectOfType<MatchMaking>();
+        matching_.Reset(matching);
+    }
+    return matching;
 }
 
 void Autoplay::StepMenu() {

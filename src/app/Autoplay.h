@@ -7,10 +7,12 @@
 
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
 }
+class MatchMaking;
 
 /// A simple player for headless runs: from launch it accepts the privacy notice, then plays
 /// `rounds` rounds (opens the matching, starts the battle, dresses every category of the dress
@@ -47,6 +49,9 @@ private:
     /// The shown category buttons of the current page, in a random order; false when none shows.
     bool PlanPage();
 
+    /// The matching panel's controller, looked up again only when the one found last is gone
+    /// or hidden: it is asked for on every frame of the search for a rival.
+    MatchMaking* Matching();
     void StepMenu();
     void StepDressing();
     void StepResult();
@@ -63,6 +68,7 @@ private:
     engine::GameObject* steadyObject_ = nullptr;
     engine::Vector2 steadyPoint_{};
     std::string blocked_;
+    engine::Ref<MatchMaking> matching_;
 
     // The dressing plan of the current page: indices into the round's category buttons, the next
     // to open first. Planned when the page is first looked at, after the toggle on the second.

@@ -14,6 +14,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "game/shell/GameTypes.h"
 #include "sdk/ads/AdsStandIn.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 
@@ -41,6 +42,7 @@ bool ClaimDataFolder(const Options& options) {
 }
 
 bool BootGame(const Options& options) {
+    RegisterGameTypes();
     engine::Log::SetVerbose(options.verbose);
     if (!options.contentRoot.empty()) engine::ContentPaths::SetRoot(options.contentRoot);
     if (!options.resourceRoot.empty()) engine::Resources::SetRoot(options.resourceRoot);

@@ -202,8 +202,4 @@ void Animator::Apply() {
         }
     }
 }
-
-ENGINE_REGISTER_TYPE_AS(AnimatorState, "AnimatorState");
-ENGINE_REGISTER_TYPE_AS(Animator, "Animator");
-
 }  // namespace engine

@@ -172,7 +172,4 @@ Json FieldCodec<TweenValue>::Write(const TweenValue& v, const SaveContext& ctx) 
     if (v.scalar) return v.value.x;
     return FieldCodec<Vector3>::Write(v.value, ctx);
 }
-
-ENGINE_REGISTER_TYPE_AS(TweenAnimation, "TweenAnimation");
-
 }  // namespace engine

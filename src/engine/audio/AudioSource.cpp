@@ -62,7 +62,4 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { StopAllVoices(); }
-
-ENGINE_REGISTER_TYPE_AS(AudioSource, "AudioSource");
-
 }  // namespace engine

@@ -30,8 +30,9 @@ bool ReadInto(const std::string& path, size_t maxBytes, Buffer& text, std::strin
         error = path + ": larger than " + std::to_string(maxBytes) + " bytes";
         return false;
     }
-    // The file may grow while it is read; one byte past the limit is enough to tell.
-    text.assign(static_cast<size_t>(status.st_size), typename Buffer::value_type{});
+    // The file may grow while it is read; one byte past the limit is enough to tell. The byte
+    // past its size is there from the start, so the end is found without growing the buffer.
+    text.assign(std::min(maxBytes + 1, static_cast<size_t>(status.st_size) + 1), typename Buffer::value_type{});
     size_t have = 0;
     for (;;) {
         if (have == text.size()) text.resize(std::min(maxBytes + 1, text.size() + 4096));

@@ -1,7 +1,10 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -55,5 +58,11 @@ void Component::DelayCall(float seconds, std::function<void()> call, std::string
 void Component::CancelInvoke() { Scheduler::CancelDelays(this); }
 void Component::CancelInvoke(const std::string& method) { Scheduler::CancelDelays(this, method); }
 bool Component::IsInvoking(const std::string& method) const { return Scheduler::HasDelays(this, method); }
+
+bool InRunningScene(const Component& component) {
+    const GameObject* object = component.gameObject();
+    const Scene* scene = object ? object->scene() : nullptr;
+    return !object || (scene && scene->live());
+}
 
 }  // namespace engine

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Assert.h"
 
 namespace engine {
+
+class Component;
+/// Whether `component` belongs to a running scene (the active or the persistent one), or to no
+/// object at all.
+bool InRunningScene(const Component& component);
 
 /// The registered components of one kind (the enabled animators, the live colliders), in the
 /// order they were added, for the system that visits them. A pass visits only the members
@@ -16,10 +22,16 @@ namespace engine {
 template <class T>
 class ComponentRegistry {
 public:
-    /// Adds `item` at the end; adding a member twice is a broken invariant (and ignored).
+    /// Adds `item` at the end; adding a member twice, or a component of a scene that is not
+    /// running, is a broken invariant (and ignored).
     void Add(T* item) {
         if (!ENGINE_ASSERT(item != nullptr, "a null component registered")) return;
         if (!ENGINE_ASSERT(!Contains(item), "a component registered twice")) return;
+        // Components register when they are enabled in a running scene; one of a scene being
+        // built or unloaded would be visited by systems that run another scene.
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (!ENGINE_ASSERT(InRunningScene(*item), "a component from another scene registered")) return;
+        }
         items_.push_back(item);
     }
 

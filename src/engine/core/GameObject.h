@@ -6,10 +6,11 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SameType.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -94,17 +95,21 @@ public:
         if constexpr (std::is_base_of_v<T, C>) {
             return component;
         } else if constexpr (std::is_final_v<T>) {
-            return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+            return component && SameType(typeid(*component), typeid(T)) ? static_cast<T*>(component) : nullptr;
         } else {
             if (!component) return nullptr;
-            // Whether a dynamic_cast finds a T depends on the component's type alone, and most
-            // are no T: those types are learnt once (per thread) and skipped without the search.
-            thread_local std::unordered_set<const std::type_info*> notT;
-            const std::type_info* type = &typeid(*component);
-            if (notT.count(type)) return nullptr;
-            T* t = dynamic_cast<T*>(component);
-            if (!t) notT.insert(type);
-            return t;
+            // Whether a dynamic_cast finds a T depends on the component's type alone: it is
+            // learnt once per type (and thread), and a T below C is then reached by a static
+            // cast, without the search through the class hierarchy.
+            thread_local std::unordered_map<const std::type_info*, bool> isT;
+            auto [known, added] = isT.try_emplace(&typeid(*component), false);
+            if (added) known->second = dynamic_cast<T*>(component) != nullptr;
+            if (!known->second) return nullptr;
+            if constexpr (std::is_base_of_v<C, T> && requires { static_cast<T*>(component); }) {
+                return static_cast<T*>(component);
+            } else {
+                return dynamic_cast<T*>(component);
+            }
         }
     }
     /// The first T on this object or a descendant, in hierarchy order.

@@ -24,6 +24,13 @@ public:
         localRotation_ = degrees;
         if (!same) Moved();
     }
+    /// Both at once, with one word of the move for the two (objects moved every frame).
+    void SetLocalPositionAndRotation(Vector3 p, float degrees) {
+        const bool same = p == localPosition_ && degrees == localRotation_;
+        localPosition_ = p;
+        localRotation_ = degrees;
+        if (!same) Moved();
+    }
     Vector3 localScale() const { return localScale_; }
     void localScale(Vector3 s) {
         const bool same = s == localScale_;

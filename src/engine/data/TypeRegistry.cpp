@@ -1,6 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 
-#include <map>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -20,7 +20,7 @@ struct Entry {
 
 struct State {
     std::vector<std::unique_ptr<Entry>> entries;
-    std::map<std::string, Entry*> byName;
+    std::unordered_map<std::string, Entry*> byName;
     std::unordered_map<std::type_index, Entry*> byType;
     std::recursive_mutex mutex;
 };
@@ -95,6 +95,7 @@ std::vector<std::string> TypeRegistry::Names() {
     std::lock_guard lock(s.mutex);
     std::vector<std::string> names;
     for (const auto& [name, entry] : s.byName) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -48,8 +48,10 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
-/// Every type that scenes, templates and assets can name. Types register themselves with
-/// ENGINE_REGISTER_TYPE(T) in their .cpp; T provides `static void Describe(TypeBuilder<T>&)`.
+/// Every type that scenes, templates and assets can name. T provides
+/// `static void Describe(TypeBuilder<T>&)`; each room declares its types in one list
+/// (RegisterEngineTypes and the like) that programs call before loading content, so the list
+/// is what links the types in.
 class TypeRegistry {
 public:
     /// By registered name; null when unknown.
@@ -74,9 +76,20 @@ private:
 
 #include "engine/data/TypeBuilder.h"
 
+namespace engine {
+/// Declares T under `name` (RegisterType<Button>("Button")); its description is read on first use.
+template <class T>
+void RegisterType(std::string name) {
+    TypeRegistry::Declare(std::move(name), std::type_index(typeid(T)),
+                          [](TypeInfo& info) { TypeBuilder<T>(info).Build(); });
+}
+}  // namespace engine
+
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-/// Registers T under its own name. Put it in T's .cpp at namespace scope.
+/// Registers T under its own name from a static initialiser. For a program's own types (a test's,
+/// a benchmark's), whose object files are always linked; a room's types go in its list, since
+/// an archive member nothing refers to is left out of the link with its initialiser.
 #define ENGINE_REGISTER_TYPE(T)                                                                     \
     static const bool ENGINE_CONCAT(engineRegistered_, __LINE__) = ::engine::TypeRegistry::Declare( \
         #T, std::type_index(typeid(T)), [](::engine::TypeInfo& info) { ::engine::TypeBuilder<T>(info).Build(); })

@@ -221,7 +221,4 @@ void ParticleSystem::OnDisable() {
     emitting_ = false;
     particles_.clear();
 }
-
-ENGINE_REGISTER_TYPE_AS(ParticleSystem, "ParticleSystem");
-
 }  // namespace engine

@@ -22,7 +22,4 @@ WorldShape2D BoxCollider2D::WorldShape() const {
     s.sin = std::sin(radians);
     return s;
 }
-
-ENGINE_REGISTER_TYPE_AS(BoxCollider2D, "BoxCollider2D");
-
 }  // namespace engine

@@ -19,7 +19,4 @@ WorldShape2D CircleCollider2D::WorldShape() const {
     s.radius = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
     return s;
 }
-
-ENGINE_REGISTER_TYPE_AS(CircleCollider2D, "CircleCollider2D");
-
 }  // namespace engine

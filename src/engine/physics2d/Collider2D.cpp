@@ -117,7 +117,4 @@ Vector2 Collider2D::WorldCentre() const { return transform().TransformPoint({off
 void Collider2D::OnEnable() { Physics2D::Register(this); }
 
 void Collider2D::OnDisable() { Physics2D::Unregister(this); }
-
-ENGINE_REGISTER_TYPE_AS(Collider2D, "Collider2D");
-
 }  // namespace engine

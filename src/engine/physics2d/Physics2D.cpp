@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +17,8 @@ namespace {
 constexpr int kContactSystemOrder = 0;
 
 struct World {
-    ComponentRegistry<Collider2D> colliders;           // enabled colliders of active objects, by enable order
-    std::set<std::pair<uint64_t, uint64_t>> touching;  // collider ids, smaller first
+    ComponentRegistry<Collider2D> colliders;              // enabled colliders of active objects, by enable order
+    std::vector<std::pair<uint64_t, uint64_t>> touching;  // collider ids, smaller first, sorted
     bool systemAdded = false;
 };
 
@@ -143,7 +143,7 @@ void Physics2D::StepContacts() {
         return shapes[i];
     };
 
-    std::set<std::pair<uint64_t, uint64_t>> touching;
+    std::vector<std::pair<uint64_t, uint64_t>> touching;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
     auto tryPair = [&](size_t i, size_t j) {
         Collider2D* a = colliders[i];
@@ -152,8 +152,8 @@ void Physics2D::StepContacts() {
         if (!shape(i).Overlaps(shape(j))) return;
         const uint64_t ia = a->colliderId(), ib = b->colliderId();
         const std::pair<uint64_t, uint64_t> key{std::min(ia, ib), std::max(ia, ib)};
-        touching.insert(key);
-        if (!w.touching.count(key)) entered.emplace_back(a, b);
+        touching.push_back(key);
+        if (!std::binary_search(w.touching.begin(), w.touching.end(), key)) entered.emplace_back(a, b);
     };
     for (size_t i = 0; i < colliders.size(); ++i) {
         if (colliders[i]->isTrigger) {
@@ -163,6 +163,8 @@ void Physics2D::StepContacts() {
                 tryPair(i, *t);
         }
     }
+    // Each pair is tried once, so the keys are distinct already.
+    std::sort(touching.begin(), touching.end());
     w.touching = std::move(touching);
 
     for (auto& [a, b] : entered) {

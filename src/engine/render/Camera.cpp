@@ -55,7 +55,4 @@ Vector2 Camera::WorldToPixel(Vector3 world) const {
     Vector3 s = WorldToScreenPoint(world);
     return {s.x, ScreenH() - s.y};
 }
-
-ENGINE_REGISTER_TYPE_AS(Camera, "Camera");
-
 }  // namespace engine

@@ -69,7 +69,4 @@ void SpriteRenderer::Draw(const Camera& camera, DrawList& list) {
     cmd.flipX = fx;
     cmd.flipY = fy;
 }
-
-ENGINE_REGISTER_TYPE_AS(SpriteRenderer, "SpriteRenderer");
-
 }  // namespace engine

@@ -28,6 +28,8 @@ struct Cache {
     // A null entry records a path already found missing, so a miss is logged once.
     std::unordered_map<std::string, std::shared_ptr<const Picture>> pictures;
     std::unordered_map<std::string, std::shared_ptr<const Sound>> sounds;
+    // Folder listings by folder and extension, kept as the pictures are (a missing folder too).
+    std::unordered_map<std::string, std::optional<std::vector<std::string>>> folders;
 };
 
 Cache& TheCache() {
@@ -76,15 +78,9 @@ bool ComesBefore(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-// Names of the files directly in `folder` ending in `extension`, without it, in display order.
-std::optional<std::vector<std::string>> ListFolder(std::string_view folderPath, std::string_view extension,
-                                                   std::string& folder) {
-    folder = TrimTrailingSlashes(folderPath);
-    if (!IsSafe(folder)) {
-        Log::Warning("Resources: refused folder path outside the resource root: " + std::string(folderPath));
-        return std::nullopt;
-    }
-    std::filesystem::path directory = Resources::Root() / folder;
+// Names of the files directly in `directory` ending in `extension`, without it, in display order.
+std::optional<std::vector<std::string>> ReadFolder(const std::filesystem::path& directory, std::string_view folderPath,
+                                                   std::string_view extension) {
     std::error_code error;
     std::filesystem::directory_iterator it(directory, error);
     if (error) {
@@ -99,6 +95,29 @@ std::optional<std::vector<std::string>> ListFolder(std::string_view folderPath, 
         names.push_back(entry.stem().string());
     }
     std::sort(names.begin(), names.end(), ComesBefore);
+    return names;
+}
+
+// ReadFolder of `folderPath` under the resource root, read once per folder and extension.
+std::optional<std::vector<std::string>> ListFolder(std::string_view folderPath, std::string_view extension,
+                                                   std::string& folder) {
+    folder = TrimTrailingSlashes(folderPath);
+    if (!IsSafe(folder)) {
+        Log::Warning("Resources: refused folder path outside the resource root: " + std::string(folderPath));
+        return std::nullopt;
+    }
+    Cache& cache = TheCache();
+    const std::string key = folder + '\n' + std::string(extension);
+    std::filesystem::path directory;
+    {
+        std::lock_guard guard(cache.mutex);
+        if (auto found = cache.folders.find(key); found != cache.folders.end()) return found->second;
+        directory = cache.root / folder;
+    }
+    std::optional<std::vector<std::string>> names = ReadFolder(directory, folderPath, extension);
+    std::lock_guard guard(cache.mutex);
+    // As with files: a SetRoot meanwhile makes this listing stale, and it is not kept.
+    if (cache.root / folder == directory) cache.folders.emplace(key, names);
     return names;
 }
 
@@ -141,6 +160,7 @@ void Resources::SetRoot(const std::filesystem::path& root) {
     cache.root = root;
     cache.pictures.clear();
     cache.sounds.clear();
+    cache.folders.clear();
 }
 
 std::filesystem::path Resources::Root() {
@@ -238,6 +258,7 @@ void Resources::ClearCache() {
     std::lock_guard guard(cache.mutex);
     cache.pictures.clear();
     cache.sounds.clear();
+    cache.folders.clear();
 }
 
 }  // namespace engine

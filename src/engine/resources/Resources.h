@@ -32,7 +32,8 @@ public:
     /// Every picture directly in `folderPath` ("DressUP/2" or "DressUP/2/"), ordered by number
     /// when the names are numbers ("2" before "10"), else by name. Undecodable files are skipped.
     static std::vector<std::shared_ptr<const Picture>> LoadAllPictures(std::string_view folderPath);
-    /// How many pictures lie directly in `folderPath`, without decoding them.
+    /// How many pictures lie directly in `folderPath`, without decoding them. A folder is listed
+    /// once and its listing cached like the pictures (here and in LoadAllPictures).
     static int CountPictures(std::string_view folderPath);
     /// The sound at `path` (+".wav"), or nullptr.
     static std::shared_ptr<const Sound> LoadSound(std::string_view path);
@@ -41,7 +42,7 @@ public:
     /// is refused. Does not check that the file exists.
     static std::optional<std::filesystem::path> FileFor(std::string_view path, std::string_view extension);
 
-    /// Drops every cached picture and sound (holders keep theirs).
+    /// Drops every cached picture, sound and folder listing (holders keep theirs).
     static void ClearCache();
 };
 

@@ -9,7 +9,4 @@ void Button::Describe(TypeBuilder<Button>& type) { type.Base<Selectable>().Field
 void Button::OnPointerClick() {
     if (IsInteractable()) onClick.Invoke();
 }
-
-ENGINE_REGISTER_TYPE_AS(Button, "Button");
-
 }  // namespace engine

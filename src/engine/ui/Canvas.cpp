@@ -22,6 +22,10 @@ struct Registry {
     std::vector<Canvas*> roots;
     uint64_t rootsVersion = 0;
     bool rootsValid = false;
+    // The roots sorted by sorting order, and the orders they were sorted by (those of `roots`).
+    std::vector<Canvas*> sorted;
+    std::vector<int> sortedBy;
+    bool sortedValid = false;
     // A canvas came or went: nested canvases may have become roots or stopped being ones.
     bool relayoutAll = true;
 };
@@ -32,7 +36,7 @@ Registry& R() {
     return r;
 }
 
-bool IsEnabledCanvas(const Component& c) { return typeid(c) == typeid(Canvas) && c.enabled(); }
+bool IsEnabledCanvas(const Component& c) { return SameType(typeid(c), typeid(Canvas)) && c.enabled(); }
 
 /// Whether the layout walk from the scene roots reaches `canvas` as a root: its object is
 /// active, it is the first enabled canvas there and no canvas lies above it.
@@ -103,10 +107,20 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
         for (const Placed& p : placed) r.roots.push_back(p.canvas);
         r.rootsVersion = GameObject::hierarchyVersion();
         r.rootsValid = true;
+        r.sortedValid = false;
     }
-    out = r.roots;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // Sorted again only when the roots or their sorting orders changed.
+    bool same = r.sortedValid && r.sortedBy.size() == r.roots.size();
+    for (size_t i = 0; same && i < r.roots.size(); ++i) same = r.roots[i]->sortingOrder() == r.sortedBy[i];
+    if (!same) {
+        r.sortedBy.clear();
+        for (const Canvas* canvas : r.roots) r.sortedBy.push_back(canvas->sortingOrder());
+        r.sorted = r.roots;
+        std::stable_sort(r.sorted.begin(), r.sorted.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+        r.sortedValid = true;
+    }
+    out = r.sorted;
 }
 
 void Canvas::UpdateLayouts() {
@@ -149,7 +163,4 @@ void Canvas::OnDisable() {
     R().relayoutAll = true;
     GameObject::HierarchyChanged();
 }
-
-ENGINE_REGISTER_TYPE_AS(Canvas, "Canvas");
-
 }  // namespace engine

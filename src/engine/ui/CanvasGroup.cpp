@@ -32,7 +32,4 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
     }
     return true;
 }
-
-ENGINE_REGISTER_TYPE_AS(CanvasGroup, "CanvasGroup");
-
 }  // namespace engine

@@ -7,7 +7,4 @@ namespace engine {
 void Graphic::Describe(TypeBuilder<Graphic>& type) {
     type.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
 }
-
-ENGINE_REGISTER_TYPE_AS(Graphic, "Graphic");
-
 }  // namespace engine

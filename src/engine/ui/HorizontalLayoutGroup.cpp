@@ -100,8 +100,4 @@ void HorizontalLayoutGroup::Arrange(const Rect& own) {
         x += columnWidth[static_cast<size_t>(c)] + spacing_;
     }
 }
-
-ENGINE_REGISTER_TYPE_AS(RectOffset, "RectOffset");
-ENGINE_REGISTER_TYPE_AS(HorizontalLayoutGroup, "HorizontalLayoutGroup");
-
 }  // namespace engine

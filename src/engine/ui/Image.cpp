@@ -99,7 +99,4 @@ void Image::Draw(const WidgetNode& node, DrawList& list) const {
     }
     EmitPicture(node, r, *sprite_, {}, color, list);
 }
-
-ENGINE_REGISTER_TYPE_AS(Image, "Image");
-
 }  // namespace engine

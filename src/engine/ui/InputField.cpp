@@ -130,7 +130,4 @@ void InputField::Show() {
     GameObject* shown = placeholder_.Get();
     if (shown && shown != gameObject()) shown->SetActive(text_.empty());
 }
-
-ENGINE_REGISTER_TYPE_AS(InputField, "InputField");
-
 }  // namespace engine

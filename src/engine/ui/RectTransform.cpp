@@ -68,13 +68,13 @@ LayoutParts PartsOf(const GameObject& object) {
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         const std::type_info& type = typeid(*comp);
-        if (!parts.rt && type == typeid(RectTransform))
+        if (!parts.rt && SameType(type, typeid(RectTransform)))
             parts.rt = static_cast<RectTransform*>(comp);
-        else if (!parts.canvas && type == typeid(Canvas))
+        else if (!parts.canvas && SameType(type, typeid(Canvas)))
             parts.canvas = static_cast<Canvas*>(comp);
-        else if (!parts.group && type == typeid(HorizontalLayoutGroup))
+        else if (!parts.group && SameType(type, typeid(HorizontalLayoutGroup)))
             parts.group = static_cast<HorizontalLayoutGroup*>(comp);
-        else if (!parts.scroll && type == typeid(ScrollRect))
+        else if (!parts.scroll && SameType(type, typeid(ScrollRect)))
             parts.scroll = static_cast<ScrollRect*>(comp);
     }
     return parts;
@@ -281,7 +281,4 @@ std::optional<Rect> ScreenRectOf(const GameObject* object) {
     }
     return std::nullopt;
 }
-
-ENGINE_REGISTER_TYPE_AS(RectTransform, "RectTransform");
-
 }  // namespace engine

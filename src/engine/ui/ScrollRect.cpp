@@ -188,7 +188,4 @@ void ScrollRect::ClampContent() {
     if (!content_ || !content_->gameObject()->activeInHierarchy() || !ViewAndContent(view, content)) return;
     MoveContent(ClampOffset(view, content, {}));
 }
-
-ENGINE_REGISTER_TYPE_AS(ScrollRect, "ScrollRect");
-
 }  // namespace engine

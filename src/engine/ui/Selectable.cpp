@@ -49,7 +49,4 @@ void Selectable::Awake() {
 void Selectable::OnDisable() {
     if (pressed_) OnPointerUp();
 }
-
-ENGINE_REGISTER_TYPE_AS(Selectable, "Selectable");
-
 }  // namespace engine

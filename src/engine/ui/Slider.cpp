@@ -74,7 +74,4 @@ void Slider::ShowValue() {
     if (fill->anchorMin().x != 0) fill->anchorMin({0, fill->anchorMin().y});
     if (fill->anchorMax().x != n) fill->anchorMax({n, fill->anchorMax().y});
 }
-
-ENGINE_REGISTER_TYPE_AS(Slider, "Slider");
-
 }  // namespace engine

@@ -29,7 +29,4 @@ void Text::Draw(const WidgetNode& node, DrawList& list) const {
         cmd->color = color;
     }
 }
-
-ENGINE_REGISTER_TYPE_AS(Text, "Text");
-
 }  // namespace engine

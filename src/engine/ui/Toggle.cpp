@@ -40,7 +40,4 @@ void Toggle::OnEnable() { ShowState(); }
 void Toggle::ShowState() {
     if (GameObject* mark = graphic_.Get(); mark && mark != gameObject()) mark->SetActive(isOn_);
 }
-
-ENGINE_REGISTER_TYPE_AS(Toggle, "Toggle");
-
 }  // namespace engine

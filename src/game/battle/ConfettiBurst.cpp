@@ -101,5 +101,3 @@ void ConfettiBurst::Update() {
         }
     }
 }
-
-ENGINE_REGISTER_TYPE(ConfettiBurst);

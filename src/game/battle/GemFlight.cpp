@@ -95,5 +95,3 @@ engine::Task GemFlight::Fly(engine::Ref<engine::GameObject> layer, engine::Ref<e
         co_await engine::NextFrame();
     }
 }
-
-ENGINE_REGISTER_TYPE(GemFlight);

@@ -182,5 +182,3 @@ void ImageMovement::LoadMainMenu() {
         engine::SceneManager::LoadSceneAsync(kMainMenuBuildIndex);
     }
 }
-
-ENGINE_REGISTER_TYPE(ImageMovement);

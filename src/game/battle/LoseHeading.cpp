@@ -40,5 +40,3 @@ std::string LoseHeading::Words(int player, int rival) {
     if (gap * 10 <= scale * kClearTenths) return "NICE TRY!";
     return "KEEP STYLING!";
 }
-
-ENGINE_REGISTER_TYPE(LoseHeading);

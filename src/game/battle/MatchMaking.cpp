@@ -182,5 +182,3 @@ void MatchMaking::ShowChosenMap(int index) {
     if (index >= 0 && index < static_cast<int>(mapNames.size())) label->text(mapNames[index]);
     label->gameObject()->SetActive(true);
 }
-
-ENGINE_REGISTER_TYPE(MatchMaking);

@@ -24,5 +24,3 @@ void ResultTotals::Show() {
     if (playerPlate) playerPlate->color(result.won ? winnerColor : otherColor);
     if (enemyPlate) enemyPlate->color(result.won ? otherColor : winnerColor);
 }
-
-ENGINE_REGISTER_TYPE(ResultTotals);

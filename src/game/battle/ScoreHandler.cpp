@@ -353,5 +353,3 @@ void ScoreHandler::WinSituation(bool isWon) {
         ShiftSortingOrders(kLoserSortingShift);
     }
 }
-
-ENGINE_REGISTER_TYPE(ScoreHandler);

@@ -55,5 +55,3 @@ void UIHandler::changeMakeUpButton(int methodCount) {
     if (dressUpBtn) dressUpBtn->SetActive(!dressPage);
     if (characterAnim) characterAnim->Play(dressPage ? "CharacterMove2" : "CharacterMove1");
 }
-
-ENGINE_REGISTER_TYPE(UIHandler);

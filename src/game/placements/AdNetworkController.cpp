@@ -360,5 +360,3 @@ void AdNetworkController::OpenAdInspector() {
 void AdNetworkController::PrintStatus(std::string message) {
     MobileAdsEventExecutor::ExecuteInUpdate([message = std::move(message)] { engine::Log::Debug(message); });
 }
-
-ENGINE_REGISTER_TYPE(AdNetworkController);

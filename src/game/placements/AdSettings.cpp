@@ -32,5 +32,3 @@ bool AdSettings::IsTestDeviceId(const std::string& id) {
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
     return true;
 }
-
-ENGINE_REGISTER_TYPE(AdSettings);

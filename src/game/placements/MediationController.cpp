@@ -121,5 +121,3 @@ void MediationController::OnBannerLoadFailed(const std::string&, const sdk::medi
 }
 
 void MediationController::HideBanner() { MediationSdk::HideBanner(BannerAdUnitId); }
-
-ENGINE_REGISTER_TYPE(MediationController);

@@ -58,5 +58,3 @@ void AvatarInfo::UpdateAvatar() {
 }
 
 void AvatarInfo::UpdateAvatarAndAssign() { transform().localScale({1, 1, 1}); }
-
-ENGINE_REGISTER_TYPE(AvatarInfo);

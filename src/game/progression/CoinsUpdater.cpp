@@ -65,5 +65,3 @@ void CoinsUpdater::updateAvatar(const std::string& storedPath) {
     if (auto* image = GetComponent<engine::Image>()) image->sprite(sprite);
     if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->sprite(sprite);
 }
-
-ENGINE_REGISTER_TYPE(CoinsUpdater);

@@ -91,5 +91,3 @@ engine::Task InputFieldHandler::HideNoticeLater() {
     co_await engine::Wait(noticeSeconds);
     ShowNotice(refusedNotice.Get(), "");
 }
-
-ENGINE_REGISTER_TYPE(InputFieldHandler);

@@ -113,5 +113,3 @@ engine::Task MainMenu::LoadGamePlay() {
     auto loaded = engine::WaitUntil([load] { return load->isDone; });
     co_await loaded;
 }
-
-ENGINE_REGISTER_TYPE(MainMenu);

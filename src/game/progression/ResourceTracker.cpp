@@ -21,5 +21,3 @@ void ResourceTracker::AddResources(const WheelItem& winningItem) {
     MainMenu::CallBackEvents();
     PlayHaptic(HapticTypes::MediumImpact);
 }
-
-ENGINE_REGISTER_TYPE(ResourceTracker);

@@ -71,5 +71,3 @@ void SkinInfo::UpdateSkin() {
     MainMenu::CallBackEvents();
     if (MainMenu* menu = MainMenu::Instance()) menu->updateGlowImage();
 }
-
-ENGINE_REGISTER_TYPE(SkinInfo);

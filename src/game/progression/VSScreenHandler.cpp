@@ -59,5 +59,3 @@ engine::Task VSScreenHandler::ActivatePlayer() {
         engine::Log::Warning("VSScreenHandler: no main menu to start the round");
     }
 }
-
-ENGINE_REGISTER_TYPE(VSScreenHandler);

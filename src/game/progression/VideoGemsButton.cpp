@@ -62,5 +62,3 @@ void VideoGemsButton::PayReward(int amount) {
     PlayerPrefsManager::gemsCount(PlayerPrefsManager::gemsCount() + amount);
     MainMenu::CallBackEvents();
 }
-
-ENGINE_REGISTER_TYPE(VideoGemsButton);

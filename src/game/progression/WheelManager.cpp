@@ -330,6 +330,3 @@ void WheelManager::SimulateTheWheel(int numberOfSpins) {
         "Results from " + std::to_string(results.itemsWon.size()) + " won items:\n" + results.output;
     engine::Log::Debug(lastSimulationReport_);
 }
-
-ENGINE_REGISTER_TYPE(WheelItem);
-ENGINE_REGISTER_TYPE(WheelManager);

@@ -10,5 +10,3 @@ void AnalyticsEvents::Describe(engine::TypeBuilder<AnalyticsEvents>& t) {
 void AnalyticsEvents::Start() { sdk::PrimaryAnalytics::Initialize(); }
 
 void AnalyticsEvents::EventTest() { sdk::PrimaryAnalytics::NewDesignEvent("Primary_Analytics_Works"); }
-
-ENGINE_REGISTER_TYPE(AnalyticsEvents);

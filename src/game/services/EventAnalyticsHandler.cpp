@@ -67,5 +67,3 @@ void EventAnalyticsHandler::LogServiceEvent(float) {
 void EventAnalyticsHandler::WaitForDependencyCheck() {
     if (check_.valid()) check_.wait();
 }
-
-ENGINE_REGISTER_TYPE(EventAnalyticsHandler);

@@ -64,5 +64,3 @@ void ParticleManager::StopParticle(std::string particleName) {
     }
     engine::Log::Warning("Particle effect not found: " + particleName);
 }
-
-ENGINE_REGISTER_TYPE(ParticleManager);

@@ -316,5 +316,3 @@ void RemoteValues::LogRewardEvent(float rewardAmount, std::string rewardType) {
 void RemoteValues::LogShopPurchaseEvent(int price, std::string itemID, std::string itemName) {
     PrimaryAnalytics::NewBusinessEvent("Virtual Currency", price, "Shop Purchase", itemID, itemName);
 }
-
-ENGINE_REGISTER_TYPE(RemoteValues);

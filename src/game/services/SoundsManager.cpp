@@ -106,5 +106,3 @@ void SoundsManager::GamePlaySoundPlay() {
     if (engine::AudioSource* music = bgAudio.Get()) music->clip(GamePlaySound);
     SoundCheck();
 }
-
-ENGINE_REGISTER_TYPE(SoundsManager);

@@ -43,5 +43,3 @@ void Toast::Update() {
 void Toast::OnDestroy() {
     if (current_.Get() == this) current_ = nullptr;
 }
-
-ENGINE_REGISTER_TYPE(Toast);

@@ -39,5 +39,3 @@ void TutorialHandler::HideAllTutorials() {
         if (engine::GameObject* o = hint.Get()) o->SetActive(false);
     MenuEvents::RefreshMenuDisplays();
 }
-
-ENGINE_REGISTER_TYPE(TutorialHandler);

@@ -37,5 +37,3 @@ void settingsHandler::enableVibrate(bool status) {
     PlayerPrefsManager::VibratePref(0);
     PlayHaptic(HapticTypes::HeavyImpact);
 }
-
-ENGINE_REGISTER_TYPE(settingsHandler);

@@ -28,5 +28,3 @@ void ExternalLinkOpener::OpenExternalLink() {
     }
     if (!engine::Application::OpenURL(URL)) Toast::Show(Toast::kLinkFailedText);
 }
-
-ENGINE_REGISTER_TYPE(ExternalLinkOpener);

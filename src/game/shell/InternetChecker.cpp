@@ -36,5 +36,3 @@ void InternetChecker::OpenWifiSettings() {
 bool InternetChecker::StartWifiSettings() {
     return engine::Application::Platform().StartSettingsActivity(kWifiSettings);
 }
-
-ENGINE_REGISTER_TYPE(InternetChecker);

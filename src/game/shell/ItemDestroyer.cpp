@@ -10,5 +10,3 @@ void ItemDestroyer::Describe(engine::TypeBuilder<ItemDestroyer>& t) {
 void ItemDestroyer::Start() { Invoke(&ItemDestroyer::DestroyObject, destroyDelay); }
 
 void ItemDestroyer::DestroyObject() { engine::Runtime::Destroy(gameObject()); }
-
-ENGINE_REGISTER_TYPE(ItemDestroyer);

@@ -70,5 +70,3 @@ const engine::TemplateRef* PanelManager::FindTemplate(const std::string& objectN
     }
     return nullptr;
 }
-
-ENGINE_REGISTER_TYPE(PanelManager);

@@ -55,5 +55,3 @@ void ShowAndHidePanels::DoShowPanel() {
         if (PanelId != kMatching) tutorial->showNextTutorial(0.2f);
     }
 }
-
-ENGINE_REGISTER_TYPE(ShowAndHidePanels);

@@ -40,5 +40,3 @@ engine::Task SplashScreen::AnimateSlider(float duration) {
         co_await engine::NextFrame();
     }
 }
-
-ENGINE_REGISTER_TYPE(SplashScreen);

@@ -13,5 +13,3 @@ std::shared_ptr<StoreSettings> StoreSettings::Load(const std::string& path) {
     if (!asset) engine::Log::Warning("StoreSettings: cannot load " + path + (error.empty() ? "" : ": " + error));
     return asset;
 }
-
-ENGINE_REGISTER_TYPE(StoreSettings);

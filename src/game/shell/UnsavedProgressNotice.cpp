@@ -16,5 +16,3 @@ void UnsavedProgressNotice::Update() {
     const bool unsaved = engine::PreferenceStore::Current().ProgressUnsaved();
     if (shown->activeSelf() != unsaved) shown->SetActive(unsaved);
 }
-
-ENGINE_REGISTER_TYPE(UnsavedProgressNotice);

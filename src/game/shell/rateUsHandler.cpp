@@ -78,5 +78,3 @@ void rateUsHandler::submitButton() {
     }
     if (!engine::Application::OpenURL(storeSettings->StorePageUrl())) Toast::Show(Toast::kLinkFailedText);
 }
-
-ENGINE_REGISTER_TYPE(rateUsHandler);

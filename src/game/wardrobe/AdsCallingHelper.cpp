@@ -29,5 +29,3 @@ void AdsCallingHelper::CheckMarkedAds(callingChecks checks) {
         default: break;
     }
 }
-
-ENGINE_REGISTER_TYPE(AdsCallingHelper);

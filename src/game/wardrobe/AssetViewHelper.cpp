@@ -36,5 +36,3 @@ void AssetViewHelper::ShowPreviousElement() {
     --currentIndex;
     Display();
 }
-
-ENGINE_REGISTER_TYPE(AssetViewHelper);

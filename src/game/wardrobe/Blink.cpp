@@ -64,5 +64,3 @@ void Blink::Show(bool closed) {
     const std::string path = closed ? ClosedEyesFor(body.Get()) : "";
     renderer->sprite(path.empty() ? nullptr : engine::Sprite::Load(path));
 }
-
-ENGINE_REGISTER_TYPE(Blink);

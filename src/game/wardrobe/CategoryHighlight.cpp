@@ -15,5 +15,3 @@ void CategoryHighlight::Update() {
     for (size_t i = 0; i < marks.size(); ++i)
         if (engine::GameObject* mark = marks[i].Get()) mark->SetActive(static_cast<int>(i) == wanted);
 }
-
-ENGINE_REGISTER_TYPE(CategoryHighlight);

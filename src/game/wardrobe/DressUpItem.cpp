@@ -71,5 +71,3 @@ void DressUpItem::TakeOff() {
 void DressUpItem::ResetItem(int) {
     if (ID == GameManager::DressID && go) go->SetActive(true);
 }
-
-ENGINE_REGISTER_TYPE(DressUpItem);

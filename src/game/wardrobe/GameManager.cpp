@@ -154,5 +154,3 @@ void GameManager::ExitGamePlay() {
 void GameManager::MainMenu() { engine::SceneManager::LoadSceneAsync(kMainMenuBuildIndex); }
 
 int GameManager::GetSpriteCount(const std::string& folderPath) { return engine::Resources::CountPictures(folderPath); }
-
-ENGINE_REGISTER_TYPE(GameManager);

@@ -66,5 +66,3 @@ void GridBtnHandler::UpdateLockReferences() {
     if (item.isClicked && img) img->sprite(manager->chooseSprite);
     if (info.returnPrefsValue(item) == 1 && lockItem) lockItem->SetActive(false);
 }
-
-ENGINE_REGISTER_TYPE(GridBtnHandler);

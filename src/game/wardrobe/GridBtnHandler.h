@@ -12,7 +12,7 @@ class TypeBuilder;
 
 /// One button of the item grid's pool. Id 0 is the take-off button; id k puts on the open
 /// category's item at list position k - 1.
-class GridBtnHandler : public engine::Component {
+class GridBtnHandler final : public engine::Component {
 public:
     /// The button id; numbered by the pool tool (or GridVisualizationHelper.getData).
     int ID = 0;

@@ -26,5 +26,3 @@ void GridVisualizationHelper::removeButton() {
             button->gameObject()->GetChild(0)->name("Item " + std::to_string(p));
     }
 }
-
-ENGINE_REGISTER_TYPE(GridVisualizationHelper);

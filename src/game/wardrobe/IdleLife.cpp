@@ -56,10 +56,6 @@ void IdleLife::Place() {
     const float sway = swayDegrees * std::sin(kTwoPi * time_ / (breathSeconds * 1.3f));
     const auto& children = gameObject()->children();
     for (size_t i = 0; i < children.size() && i < rest_.size(); ++i) {
-        engine::Transform& t = children[i]->transform();
-        t.localPosition(rest_[i] + engine::Vector3{0, lift, 0});
-        t.localRotation(sway);
+        children[i]->transform().SetLocalPositionAndRotation(rest_[i] + engine::Vector3{0, lift, 0}, sway);
     }
 }
-
-ENGINE_REGISTER_TYPE(IdleLife);

@@ -11,5 +11,3 @@ void ItemData::Describe(engine::TypeBuilder<ItemData>& t) {
         .Field("itemSprite", &ItemData::itemSprite)
         .Field("ItemBtnSprite", &ItemData::ItemBtnSprite);
 }
-
-ENGINE_REGISTER_TYPE(ItemData);

@@ -36,5 +36,3 @@ void ItemInfoForUnlock::SetClickedItemsNull() {
 int ItemInfoForUnlock::returnPrefsValue(const ItemData& item) const {
     return PlayerPrefsManager::GetInt(PlayerPrefsManager::ItemUnlockKey(name, item.prefsID));
 }
-
-ENGINE_REGISTER_TYPE(ItemInfoForUnlock);

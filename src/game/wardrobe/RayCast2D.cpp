@@ -23,6 +23,10 @@ I* FirstHandler(engine::GameObject* object) {
 void RayCast2D::Update() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
+    // Without a press, a hold or a release nothing below asks what lies under the pointer.
+    if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) &&
+        !engine::Input::GetMouseButtonUp(0))
+        return;
     engine::Vector2 pointer = engine::Input::mousePosition();
     engine::Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {0, 0});
@@ -46,5 +50,3 @@ void RayCast2D::Update() {
         pressSeen_ = false;
     }
 }
-
-ENGINE_REGISTER_TYPE(RayCast2D);

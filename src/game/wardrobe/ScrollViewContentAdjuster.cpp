@@ -125,5 +125,3 @@ void ScrollViewContentAdjuster::ResetTheSprite() {
     for (auto& button : gridBtns)
         if (button) button->ResetSprite();
 }
-
-ENGINE_REGISTER_TYPE(ScrollViewContentAdjuster);

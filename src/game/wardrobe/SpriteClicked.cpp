@@ -55,5 +55,3 @@ engine::Task SpriteClicked::MoveToOriginalPosition() {
     transform().position(originalPosition);
     isControlEnable = true;
 }
-
-ENGINE_REGISTER_TYPE(SpriteClicked);

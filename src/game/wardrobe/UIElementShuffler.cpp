@@ -14,5 +14,3 @@ void UIElementShuffler::getNormalData() {
         button->gameObject()->SetActive(true);
     }
 }
-
-ENGINE_REGISTER_TYPE(UIElementShuffler);

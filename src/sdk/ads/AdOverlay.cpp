@@ -113,7 +113,4 @@ void AdOverlay::Update() {
     shownSeconds_ += engine::Time::unscaledDeltaTime();
     if (shownSeconds_ >= limit) Close();
 }
-
 }  // namespace sdk::ads
-
-ENGINE_REGISTER_TYPE_AS(sdk::ads::AdOverlay, "AdOverlay");

@@ -26,8 +26,4 @@ void SecondaryAnalyticsSettings::Describe(engine::TypeBuilder<SecondaryAnalytics
         .Field("ios", &SecondaryAnalyticsSettings::ios)
         .Field("desktop", &SecondaryAnalyticsSettings::desktop);
 }
-
 }  // namespace sdk
-
-ENGINE_REGISTER_TYPE_AS(sdk::SecondaryPlatformSettings, "SecondaryPlatformSettings");
-ENGINE_REGISTER_TYPE_AS(sdk::SecondaryAnalyticsSettings, "SecondaryAnalyticsSettings");

@@ -3,13 +3,18 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
 struct Member {
     int id;
 };
+
+class Probe : public engine::Component {};
 
 std::vector<int> Ids(const engine::ComponentRegistry<Member>& registry) {
     std::vector<int> ids;
@@ -29,8 +34,8 @@ TEST(ComponentRegistryTest, APassSeesOnlyTheMembersPresentWhenItBeganAndSkipsTho
     registry.ForEach([&](Member& m) {
         visited.push_back(m.id);
         if (m.id == 1) {
-            registry.Remove(&b);  // later in this pass: skipped
-            registry.Add(&late);  // waits for the next pass
+            registry.Remove(&b);               // later in this pass: skipped
+            registry.Add(&late);               // waits for the next pass
             registry.ForEach([](Member&) {});  // a nested pass must not sweep under the outer one
         }
     });
@@ -47,4 +52,12 @@ TEST(ComponentRegistryDeathTest, RegisteringTheSameComponentTwiceIsABrokenInvari
     engine::ComponentRegistry<Member> registry;
     registry.Add(&a);
     EXPECT_DEATH_IF_SUPPORTED(registry.Add(&a), "a component registered twice");
+}
+
+TEST(ComponentRegistryDeathTest, RegisteringAComponentOfASceneThatIsNotRunningIsABrokenInvariant) {
+    engine::Assertions::SetFatal(true);
+    engine::Scene loading("Loading", -1);  // built, never made live
+    Probe* probe = loading.CreateObject("Probe")->AddComponent<Probe>();
+    engine::ComponentRegistry<Probe> registry;
+    EXPECT_DEATH_IF_SUPPORTED(registry.Add(probe), "a component from another scene registered");
 }
