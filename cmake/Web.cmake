@@ -9,6 +9,20 @@ if(STYLEDUEL_WEB_PACK)
   set(pack_resources ${STYLEDUEL_WEB_PACK})
 endif()
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The page's code is a good part of its download: the rooms whose work in a frame is small next
+# to drawing it are compiled for size, the software renderer for speed.
+foreach(room styleduel_engine styleduel_sdk styleduel_game styleduel_app styleduel_headless styleduel_web)
+  target_compile_options(${room} PRIVATE -Os)
+endforeach()
+
+# The font packed without its hinting, which the renderer never runs (scripts/web-font).
+set(packed_font ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf)
+add_custom_command(OUTPUT ${packed_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-font ${font} ${packed_font}
+  DEPENDS ${font} ${CMAKE_SOURCE_DIR}/scripts/web-font
+  COMMENT "Packing the font without its hinting")
+add_custom_target(web_font DEPENDS ${packed_font})
 
 set_target_properties(styleduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dist} SUFFIX ".js")
 target_link_options(styleduel PRIVATE
@@ -20,9 +34,14 @@ target_link_options(styleduel PRIVATE
   "SHELL:--preload-file ${pack_resources}@/resources"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scripts/screens@/screens"
-  "SHELL:--preload-file ${font}@${font}"
+  "SHELL:--preload-file ${packed_font}@${font}"
   "SHELL:--exclude-file *.cpp")
-set_property(TARGET styleduel APPEND PROPERTY LINK_DEPENDS ${page_source}/pre.js)
+set_property(TARGET styleduel APPEND PROPERTY LINK_DEPENDS ${page_source}/pre.js ${packed_font})
+if(STYLEDUEL_WEB_PACK)
+  # scripts/web-pack touches it whenever a packed picture or sound changes.
+  set_property(TARGET styleduel APPEND PROPERTY LINK_DEPENDS ${STYLEDUEL_WEB_PACK}.stamp)
+endif()
+add_dependencies(styleduel web_font)
 
 file(GLOB page_files CONFIGURE_DEPENDS ${page_source}/*.html ${page_source}/*.webmanifest ${page_source}/*.png)
 add_custom_target(web_page ALL

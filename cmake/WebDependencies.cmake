@@ -30,8 +30,11 @@ add_library(sqlite3_amalgamation STATIC ${sqlite_dir}/sqlite3.c)
 target_include_directories(sqlite3_amalgamation SYSTEM PUBLIC ${sqlite_dir})
 # One thread and no extensions: the page has neither.
 target_compile_definitions(sqlite3_amalgamation PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
-                           SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0)
-target_compile_options(sqlite3_amalgamation PRIVATE -w)
+                           SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0 SQLITE_OMIT_JSON SQLITE_OMIT_DEPRECATED
+                           SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_DECLTYPE
+                           SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_GET_TABLE
+                           SQLITE_OMIT_AUTHORIZATION SQLITE_OMIT_TRACE)
+target_compile_options(sqlite3_amalgamation PRIVATE -w -Oz)
 add_library(PkgConfig::SQLITE ALIAS sqlite3_amalgamation)
 
 # The software renderer writes screenshots with stb_image_write instead of libpng.

@@ -21,6 +21,7 @@
 #include "app/ScriptPlayer.h"
 #include "backends/headless/Script.h"
 #include "backends/software/Framebuffer.h"
+#include "backends/software/PngWriter.h"
 #include "backends/software/SoftwareRenderer.h"
 #include "backends/web/PageCanvas.h"
 #include "backends/web/PageInput.h"
@@ -61,7 +62,8 @@ public:
     }
     bool WantsFrame() const override { return wantsFrame_; }
     void Present(const software::Framebuffer& frame, const std::vector<software::PixelBox>& changed) override {
-        if (!changed.empty()) canvas_.Present(frame);  // an idle frame puts nothing on the canvas
+        canvas_.Present(frame, changed);  // an idle frame puts nothing on the canvas
+        shown_ = &frame;
         if (!shownFirst_) {
             shownFirst_ = true;
             ReportFirstFrame();
@@ -71,9 +73,12 @@ public:
     void Wait(double) override {}  // the browser paces the animation frames
 
     void SetWantsFrame(bool wants) { wantsFrame_ = wants; }
+    /// The frame the canvas shows (the driver's own, while the driver lives); null before the first.
+    const software::Framebuffer* shown() const { return shown_; }
 
 private:
     web::PageCanvas canvas_;
+    const software::Framebuffer* shown_ = nullptr;
     bool wantsFrame_ = true;
     bool shownFirst_ = false;
 };
@@ -103,6 +108,12 @@ bool Finished(const PageRunState& s) {
 
 void End(PageRunState& s) {
     emscripten_cancel_main_loop();
+    // A run paced by frame leaves the frame last shown for the tests to hold the canvas against.
+    if (s.pacedByFrame && s.frontEnd.shown()) {
+        std::string error;
+        if (!software::WritePng("/shots/last-frame.png", *s.frontEnd.shown(), error))
+            std::fprintf(stderr, "styleduel: %s\n", error.c_str());
+    }
     s.driver.reset();
     for (int id : s.systems) engine::Runtime::RemoveSystem(id);
     if (s.player && s.player->failed()) s.status = 1;

@@ -66,8 +66,9 @@ export function comparePixels(a, b) {
   return { sizeMismatch: false, differing, worst };
 }
 
-// WebAssembly has no fused multiply-add while the native x86 build may use one, so a few
-// blended pixels can round the other way: at most this share of pixels, by at most this much.
+// The page's C library (musl) rounds the last bit of some sines and cosines unlike the native
+// build's glibc, so a few pixels of turned pictures can round the other way: at most this share
+// of pixels, by at most this much.
 export const TOLERANCE = { share: 0.005, worst: 2 };
 
 /// Whether a comparison from comparePixels is within TOLERANCE of a pixel-for-pixel match.

@@ -157,6 +157,13 @@ try {
       const putMedian = puts.length ? puts[Math.floor(puts.length / 2)] : 0;
       budget("median frame at 1080x1920", at(0.5), 8, "ms", `${times.length} frames, putImageData median ${putMedian.toFixed(2)} ms`);
       budget("95th percentile frame at 1080x1920", at(0.95), 16, "ms");
+      // Each frame put only its changed boxes on the canvas: together they must add up to the
+      // whole of the frame last drawn.
+      const drawn = await readPageFile("/shots/last-frame.png");
+      const shown = await page.evaluate(`StyleDuelPage.canvas.toDataURL("image/png").split(",")[1]`);
+      const d = drawn && shown ? comparePixels(decodePng(Buffer.from(shown, "base64")), decodePng(Buffer.from(drawn, "base64"))) : null;
+      check(d && !d.sizeMismatch && d.differing === 0, "the canvas shows the last frame drawn, pixel for pixel",
+        !d ? "the page did not leave its last frame" : d.sizeMismatch ? "the sizes differ" : `${d.differing} pixels differ`);
     }
   }
 } finally {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace software {
 
@@ -53,9 +54,19 @@ void Framebuffer::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     std::fill(pixels_.begin(), pixels_.end(), Premultiply(r, g, b, a));
 }
 
-void Framebuffer::StraightRow(int y, uint8_t* out) const {
+void Framebuffer::StraightSpan(int y, int x0, int x1, uint8_t* out) const {
     const uint32_t* row = Row(y);
-    for (int x = 0; x < width_; ++x) ToStraight(row[x], out + 4 * x);
+    // An opaque pixel is the same premultiplied or straight, and frames are mostly opaque: copy
+    // them all, then mend the see-through ones, checking eight at a time.
+    std::memcpy(out, row + x0, static_cast<size_t>(x1 - x0) * 4);
+    constexpr int kGroup = 8;
+    for (int x = x0; x < x1; x += kGroup) {
+        const int end = std::min(x + kGroup, x1);
+        uint32_t all = 0xFF000000u;
+        for (int i = x; i < end; ++i) all &= row[i];
+        if (all >> 24 == 255) continue;
+        for (int i = x; i < end; ++i) ToStraight(row[i], out + 4 * (i - x0));
+    }
 }
 
 }  // namespace software

@@ -30,7 +30,9 @@ public:
     /// Sets every pixel to a straight-alpha colour.
     void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     /// Straight-alpha RGBA bytes of row `y` into `out` (4 * width bytes).
-    void StraightRow(int y, uint8_t* out) const;
+    void StraightRow(int y, uint8_t* out) const { StraightSpan(y, 0, width_, out); }
+    /// Straight-alpha RGBA bytes of the pixels [x0, x1) of row `y` into `out` (4 * (x1 - x0) bytes).
+    void StraightSpan(int y, int x0, int x1, uint8_t* out) const;
 
 private:
     int width_ = 0, height_ = 0;

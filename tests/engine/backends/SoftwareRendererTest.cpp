@@ -396,6 +396,22 @@ TEST(PngWriter, EncodesDeterministicallyAndRoundTrips) {
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
 }
 
+TEST(Framebuffer, AStraightSpanIsThatStretchOfTheStraightRow) {
+    // Opaque runs longer than the span's groups of eight, then see-through and empty pixels.
+    DrawList list = Canvas(24, 2, {0, 0, 0, 0});
+    list.commands.push_back(Rect({1, 0, 13, 2}, {1, 0.5f, 0, 1}));
+    list.commands.push_back(Rect({15, 0, 2, 2}, {0, 0, 1, 0.5f}));
+    Framebuffer fb;
+    SoftwareRenderer().Render(list, fb);
+    std::vector<uint8_t> row(24 * 4), span(20 * 4);
+    fb.StraightRow(1, row.data());
+    fb.StraightSpan(1, 2, 22, span.data());
+    EXPECT_EQ(span, std::vector<uint8_t>(row.begin() + 8, row.begin() + 88));
+    for (int x = 0; x < 24; ++x)
+        EXPECT_EQ((Rgba{row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]}), fb.Pixel(x, 1)) << "pixel " << x;
+    EXPECT_EQ(fb.Pixel(15, 1), (Rgba{0, 0, 255, 128}));
+}
+
 }  // namespace
 
 namespace {

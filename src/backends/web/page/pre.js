@@ -148,19 +148,37 @@ var StyleDuelPage = (function () {
   };
 
   // --- canvas ------------------------------------------------------------------------------
-  let context = null, image = null;
-  page.putFrame = function (rgba, width, height) {
+  // The canvas image reads the frame where the game keeps it, in the WebAssembly memory; it is
+  // made again when the memory grows (the old view is then detached) or the frame moves.
+  let context = null, image = null, wholeNeeded = false;
+  function imageOver(rgba, width, height) {
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba ||
+        image.width !== width || image.height !== height)
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    return image;
+  }
+  // Puts the boxes [x0, y0, x1, y1, ...] of the frame on the canvas; the rest is already there.
+  page.putBoxes = function (rgba, width, height, boxes) {
     const started = performance.now();
     const canvas = page.canvas;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      image = null;
+      wholeNeeded = true;
     }
-    if (!context) context = canvas.getContext("2d", { alpha: false });
-    if (!image) image = context.createImageData(width, height);
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+    if (!context) {
+      context = canvas.getContext("2d", { alpha: false });
+      // A lost and restored canvas is blank: the next frame is put whole.
+      canvas.addEventListener("contextrestored", () => { wholeNeeded = true; });
+    }
+    const frame = imageOver(rgba, width, height);
+    if (wholeNeeded) {
+      wholeNeeded = false;
+      context.putImageData(frame, 0, 0);
+    } else {
+      for (let i = 0; i < boxes.length; i += 4)
+        context.putImageData(frame, 0, 0, boxes[i], boxes[i + 1], boxes[i + 2] - boxes[i], boxes[i + 3] - boxes[i + 1]);
+    }
     if (page.state.putTimes.length < 100000) page.state.putTimes.push(performance.now() - started);
   };
   page.firstFrame = function () {
