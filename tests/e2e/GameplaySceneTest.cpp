@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "e2e/GameplaySceneFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
@@ -19,7 +20,6 @@
 #include "game/battle/ScoreHandler.h"
 #include "game/services/RandomNameGenerator.h"
 #include "game/battle/UIHandler.h"
-#include "game/sdk/SdkTest.h"
 #include "game/services/ParticleManager.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "game/wardrobe/DressUpItem.h"
@@ -35,28 +35,12 @@ using engine::Runtime;
 const std::string kBar = "Canvas/GameplayUI/CategoryBar/Viewport/Content/Cat";
 const std::string kPool = "Canvas/GameplayUI/DownGrid/Viewport/Content/Btn";
 
-class GameplaySceneTest : public SdkTest {
+class GameplaySceneTest : public GameplaySceneFixture {
 protected:
     void SetUp() override {
-        SdkTest::SetUp();
-        engine::ContentPaths::SetRoot(STYLEDUEL_CONTENT_ROOT);
-        engine::Screen::SetSize(1080, 1920);
-        engine::EventSystem::Reset();
-        // Started straight in the round, as with --scene GamePlayScene: no rival was matched.
-        RoundState::Reset();
-        engine::SceneLoader::InstallAsSceneFactory();
-        engine::SceneManager::SetBuildList({"Splash", "MainMenu", "GamePlayScene"});
-        ASSERT_NE(nullptr, engine::SceneLoader::Instantiate("Persistent"));
-        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlayScene"));
-        // Let the category bar finish sliding in.
-        Wait(0.6f);
+        GameplaySceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         sdk::AnalyticsRecorder::Clear();
-    }
-    void TearDown() override {
-        RoundState::Reset();
-        engine::EventSystem::Reset();
-        engine::Input::Reset();
-        SdkTest::TearDown();
     }
 
     static GameObject* Find(const std::string& path) { return Runtime::FindIncludingInactive(path); }

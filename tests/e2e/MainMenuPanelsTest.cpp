@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
@@ -16,13 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/placements/AdNetworkController.h"
-#include "game/sdk/SdkTest.h"
+#include "game/placements/AdsTestSupport.h"
 #include "game/services/SoundsManager.h"
 #include "game/state/PlayerPrefsManager.h"
 #include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/AdsStandIn.h"
-#include "sdk/ads/MobileAds.h"
-#include "sdk/mediation/MediationSdk.h"
 
 namespace {
 
@@ -33,12 +30,10 @@ const std::string kProfile = "Canvas/Panels/CharSelection/Card/";
 const std::string kWheel = "Canvas/Panels/Wheel/Card/";
 const std::string kRate = "Canvas/Panels/RateUs/Card/";
 
-class MainMenuPanelsTest : public SdkTest {
+class MainMenuPanelsTest : public AdsTest {
 protected:
     void SetUp() override {
-        SdkTest::SetUp();
-        ResetAds();
-        sdk::ads::AdsStandIn::SetManualPump(true);
+        AdsTest::SetUp();
         engine::ContentPaths::SetRoot(STYLEDUEL_CONTENT_ROOT);
         engine::Screen::SetSize(1080, 1920);
         engine::EventSystem::Reset();
@@ -51,15 +46,7 @@ protected:
     void TearDown() override {
         engine::EventSystem::Reset();
         engine::Input::Reset();
-        Runtime::Reset();
-        ResetAds();
-        sdk::ads::AdsStandIn::SetManualPump(false);
-        SdkTest::TearDown();
-    }
-    static void ResetAds() {
-        sdk::ads::MobileAds::ResetForTesting();
-        sdk::mediation::MediationSdk::ResetForTesting();
-        engine::MainThreadQueue::Drain();
+        AdsTest::TearDown();
     }
 
     void OpenMenu() {
@@ -86,11 +73,6 @@ protected:
         return component;
     }
 
-    /// One frame after the ad SDK's threads answered what they were asked.
-    static void Round() {
-        sdk::ads::AdsStandIn::Pump();
-        Step();
-    }
     static void Wait(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Round();
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "e2e/GameplaySceneFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "game/battle/ScoreHandler.h"
 #include "game/battle/UIHandler.h"
-#include "game/sdk/SdkTest.h"
 #include "game/services/ParticleManager.h"
 #include "game/state/RoundState.h"
 #include "game/wardrobe/GameManager.h"
@@ -28,27 +28,13 @@ namespace {
 using engine::GameObject;
 using engine::Runtime;
 
-class RevealStageTest : public SdkTest {
+class RevealStageTest : public GameplaySceneFixture {
 protected:
     void SetUp() override {
-        SdkTest::SetUp();
-        engine::ContentPaths::SetRoot(STYLEDUEL_CONTENT_ROOT);
-        engine::Screen::SetSize(1080, 1920);
-        engine::EventSystem::Reset();
-        RoundState::Reset();
-        engine::SceneLoader::InstallAsSceneFactory();
-        engine::SceneManager::SetBuildList({"Splash", "MainMenu", "GamePlayScene"});
-        ASSERT_NE(nullptr, engine::SceneLoader::Instantiate("Persistent"));
-        ASSERT_TRUE(engine::SceneManager::LoadScene("GamePlayScene"));
-        Step(36);
+        GameplaySceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         manager = GameManager::Instance();
         ASSERT_NE(nullptr, manager);
-    }
-    void TearDown() override {
-        RoundState::Reset();
-        engine::EventSystem::Reset();
-        engine::Input::Reset();
-        SdkTest::TearDown();
     }
 
     /// The horizontal extent of what a renderer shows: its bounds narrowed to the picture's
