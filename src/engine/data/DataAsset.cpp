@@ -135,7 +135,12 @@ bool ReadRecord(const TypeInfo* info, void* instance, const Json& j, LoadContext
         bool skip = false;
         for (const char* k : skipKeys) skip = skip || it.key() == k;
         if (skip) continue;
-        ctx.field = outerField.empty() ? it.key() : outerField + "." + it.key();
+        // Assigned in place: a field name per field read is the loader's most repeated string.
+        if (outerField.empty()) {
+            ctx.field.assign(it.key());
+        } else {
+            ctx.field.assign(outerField).append(".").append(it.key());
+        }
         const FieldInfo* field = info->FindField(it.key());
         if (!field) {
             ctx.Error(info->name + " has no such field");

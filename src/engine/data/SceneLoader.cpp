@@ -48,8 +48,11 @@ struct ContentBuild {
     /// `key` of an object description: from `overrides` (a template instance) when it has
     /// it, else from `j`; null when neither has it.
     static const Json* Key(const Json& j, const Json* overrides, const char* key) {
-        if (overrides && overrides->contains(key)) return &(*overrides)[key];
-        return j.contains(key) ? &j[key] : nullptr;
+        if (overrides) {
+            if (auto it = overrides->find(key); it != overrides->end()) return &*it;
+        }
+        auto it = j.find(key);
+        return it != j.end() ? &*it : nullptr;
     }
 
     void Error(const std::string& where, const std::string& what) {
@@ -171,11 +174,12 @@ struct ContentBuild {
 
     void CreateComponent(GameObject& object, const Json& cj, const std::string& path,
                          const std::shared_ptr<Scope>& scope, const std::string& fileName) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        const auto typeKey = cj.find("type");
+        if (typeKey == cj.end() || !typeKey->is_string()) {
             Error(path, "a component needs a \"type\"");
             return;
         }
-        std::string type = cj["type"].get<std::string>();
+        const std::string& type = typeKey->get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::Find(type);
         if (!info || !info->createComponent) {
             Error(path, "unknown component type \"" + type + "\"");
@@ -280,16 +284,17 @@ struct ContentBuild {
     static GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent);
 
     void ReadFields() {
+        // One context for all: its strings keep their storage from one component to the next.
+        LoadContext ctx;
+        ctx.errors = &errors;
         for (const Pending& p : pending) {
             const TypeInfo* info = TypeRegistry::OfInstance(*p.component);
-            LoadContext ctx;
-            ctx.file = p.file;
-            ctx.objectPath = p.objectPath;
-            ctx.errors = &errors;
-            auto scope = p.scope;
+            ctx.file.assign(p.file);
+            ctx.objectPath.assign(p.objectPath);
+            const Scope* scope = p.scope.get();  // kept alive by the pending list
             ctx.resolveObject = [this, scope](const Json& v) { return ResolveIn(*scope, v); };
             void* instance = info->castComponent(p.component);
-            ctx.field = "";
+            ctx.field.clear();
             ReadRecord(info, instance, *p.json, ctx, {"type", "enabled"});
         }
     }
