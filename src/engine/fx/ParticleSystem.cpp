@@ -141,6 +141,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    // Most systems of a scene sit idle most of the time: nothing to move, nothing to emit.
+    if (!playing_ && particles_.empty()) return;
     if (seconds < 0) seconds = 0;
     for (Particle& p : particles_) {
         p.age += seconds;
