@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -20,14 +21,24 @@ struct System {
     std::function<void()> step;
 };
 
+constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::Render) + 1;
+
+std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> EmptyPhases() {
+    std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> phases;
+    for (auto& list : phases) list = std::make_shared<std::vector<System>>();
+    return phases;
+}
+
 struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<Component>> spareStarts;  // empty; its storage takes the next frame's arrivals
     std::vector<Ref<GameObject>> destroyedObjects;
     std::vector<Ref<Component>> destroyedComponents;
-    // Replaced, never changed in place, so a running phase keeps the list it started with.
-    std::shared_ptr<const std::vector<System>> systems = std::make_shared<std::vector<System>>();
+    // One list per phase, replaced, never changed in place, so a running phase keeps the list
+    // it started with.
+    std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> systems = EmptyPhases();
     std::vector<Component*> updateList;  // what CollectUpdates found at updateListVersion
     uint64_t updateListVersion = 0;
     bool updateListValid = false;
@@ -110,26 +121,26 @@ GameObject* Runtime::FindIncludingInactive(const std::string& path) {
 }
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> step, int order) {
-    auto systems = std::make_shared<std::vector<System>>(*S().systems);
+    auto& list = S().systems[static_cast<size_t>(phase)];
+    auto systems = std::make_shared<std::vector<System>>(*list);
     int id = ++S().nextSystemId;
-    auto pos = std::find_if(systems->begin(), systems->end(),
-                            [&](const System& s) { return s.phase == phase && s.order > order; });
+    auto pos = std::find_if(systems->begin(), systems->end(), [&](const System& s) { return s.order > order; });
     systems->insert(pos, System{id, phase, order, std::move(step)});
-    S().systems = std::move(systems);
+    list = std::move(systems);
     return id;
 }
 
 void Runtime::RemoveSystem(int id) {
-    auto systems = std::make_shared<std::vector<System>>(*S().systems);
-    std::erase_if(*systems, [id](const System& s) { return s.id == id; });
-    S().systems = std::move(systems);
+    for (auto& list : S().systems) {
+        auto systems = std::make_shared<std::vector<System>>(*list);
+        if (std::erase_if(*systems, [id](const System& s) { return s.id == id; }) > 0) list = std::move(systems);
+    }
 }
 
 void Runtime::RunSystems(FramePhase phase) {
     // The list as it is now: a step may register or remove systems, which replaces the list.
-    const std::shared_ptr<const std::vector<System>> systems = S().systems;
-    for (const System& s : *systems)
-        if (s.phase == phase) s.step();
+    const std::shared_ptr<const std::vector<System>> systems = S().systems[static_cast<size_t>(phase)];
+    for (const System& s : *systems) s.step();
 }
 
 void Runtime::ActivateComponent(Component& c) {
@@ -143,7 +154,7 @@ void Runtime::ActivateComponent(Component& c) {
     if (c.enabled_ && !c.enableCalled_ && c.gameObject_->activeInHierarchy()) {
         c.enableCalled_ = true;
         c.OnEnable();
-        if (self && !c.started_) S().pendingStart.push_back(self);
+        if (self && !c.started_) S().pendingStart.push_back(std::move(self));
     }
 }
 
@@ -153,7 +164,10 @@ void Runtime::DeactivateComponent(Component& c) {
 }
 
 void Runtime::RunStarts() {
-    std::vector<Ref<Component>> batch;
+    // The spare list takes the new arrivals, so neither list gives its storage up each frame
+    // (a frame run from a Start finds no spare and starts one).
+    std::vector<Ref<Component>> batch = std::move(S().spareStarts);
+    batch.clear();
     batch.swap(S().pendingStart);
     for (auto& ref : batch) {
         Component* c = ref.Get();
@@ -162,6 +176,8 @@ void Runtime::RunStarts() {
         GameObject::HierarchyChanged();
         c->Start();
     }
+    batch.clear();
+    S().spareStarts = std::move(batch);
 }
 
 void Runtime::RunUpdates() {
