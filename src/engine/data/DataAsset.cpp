@@ -133,7 +133,7 @@ bool ReadRecord(const TypeInfo* info, void* instance, const Json& j, LoadContext
     std::string outerField = ctx.field;
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool skip = false;
-        for (const char* k : skipKeys) skip = skip || it.key() == k;
+        for (const char* k : skipKeys) skip = skip || it.key() == std::string_view(k);
         if (skip) continue;
         // Assigned in place: a field name per field read is the loader's most repeated string.
         if (outerField.empty()) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +19,9 @@
 namespace engine {
 namespace detail {
 
-const char* const kObjectKeys[] = {"name",  "active",     "tag",      "position", "rotation",
-                                   "scale", "components", "children", "template"};
+// Views, so that a key is told apart by its length before its characters are compared.
+constexpr std::string_view kObjectKeys[] = {"name",  "active",     "tag",      "position", "rotation",
+                                            "scale", "components", "children", "template"};
 
 /// One file's worth of objects being built: its roots (for path lookups) and the component
 /// fields still to read.
@@ -125,7 +127,7 @@ struct ContentBuild {
         if (j.contains("template")) return CreateFromTemplate(j, parentPath, scope, fileName);
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
-            for (const char* k : kObjectKeys) known = known || it.key() == k;
+            for (std::string_view k : kObjectKeys) known = known || it.key() == k;
             if (!known) Error(parentPath, "unknown object key \"" + it.key() + "\"");
         }
         const Json* nameKey = Key(j, overrides, "name");
