@@ -23,12 +23,6 @@ struct System {
 
 constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::Render) + 1;
 
-std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> EmptyPhases() {
-    std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> phases;
-    for (auto& list : phases) list = std::make_shared<std::vector<System>>();
-    return phases;
-}
-
 struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
@@ -38,7 +32,7 @@ struct State {
     std::vector<Ref<Component>> destroyedComponents;
     // One list per phase, replaced, never changed in place, so a running phase keeps the list
     // it started with.
-    std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> systems = EmptyPhases();
+    std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> systems;  // null: none yet
     std::vector<Component*> updateList;  // what CollectUpdates found at updateListVersion
     uint64_t updateListVersion = 0;
     bool updateListValid = false;
@@ -122,7 +116,7 @@ GameObject* Runtime::FindIncludingInactive(const std::string& path) {
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> step, int order) {
     auto& list = S().systems[static_cast<size_t>(phase)];
-    auto systems = std::make_shared<std::vector<System>>(*list);
+    auto systems = list ? std::make_shared<std::vector<System>>(*list) : std::make_shared<std::vector<System>>();
     int id = ++S().nextSystemId;
     auto pos = std::find_if(systems->begin(), systems->end(), [&](const System& s) { return s.order > order; });
     systems->insert(pos, System{id, phase, order, std::move(step)});
@@ -132,6 +126,7 @@ int Runtime::AddSystem(FramePhase phase, std::function<void()> step, int order) 
 
 void Runtime::RemoveSystem(int id) {
     for (auto& list : S().systems) {
+        if (!list) continue;
         auto systems = std::make_shared<std::vector<System>>(*list);
         if (std::erase_if(*systems, [id](const System& s) { return s.id == id; }) > 0) list = std::move(systems);
     }
@@ -140,6 +135,7 @@ void Runtime::RemoveSystem(int id) {
 void Runtime::RunSystems(FramePhase phase) {
     // The list as it is now: a step may register or remove systems, which replaces the list.
     const std::shared_ptr<const std::vector<System>> systems = S().systems[static_cast<size_t>(phase)];
+    if (!systems) return;
     for (const System& s : *systems) s.step();
 }
 
@@ -166,9 +162,10 @@ void Runtime::DeactivateComponent(Component& c) {
 void Runtime::RunStarts() {
     // The spare list takes the new arrivals, so neither list gives its storage up each frame
     // (a frame run from a Start finds no spare and starts one).
-    std::vector<Ref<Component>> batch = std::move(S().spareStarts);
+    State& state = S();
+    std::vector<Ref<Component>> batch = std::move(state.spareStarts);
     batch.clear();
-    batch.swap(S().pendingStart);
+    batch.swap(state.pendingStart);
     for (auto& ref : batch) {
         Component* c = ref.Get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
@@ -177,7 +174,7 @@ void Runtime::RunStarts() {
         c->Start();
     }
     batch.clear();
-    S().spareStarts = std::move(batch);
+    state.spareStarts = std::move(batch);
 }
 
 void Runtime::RunUpdates() {
