@@ -48,6 +48,10 @@ void GameObject::FlagLayout(uint8_t flags) {
 }
 
 void GameObject::MarkLayoutDirty(bool wholeSubtree) {
+    // Marked already, with the way up and the parent's arrangement: an object moved every frame.
+    if (!wholeSubtree && (layoutFlags_ & kLayoutSelf) &&
+        (!parent_ || (parent_->layoutFlags_ & (kLayoutBelow | kLayoutChildren)) == (kLayoutBelow | kLayoutChildren)))
+        return;
     FlagLayout(wholeSubtree ? kLayoutSelf | kLayoutSubtree : kLayoutSelf);
     if (parent_) parent_->layoutFlags_ |= kLayoutChildren;
 }
