@@ -1,10 +1,12 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -289,8 +291,13 @@ struct ContentBuild {
         // One context for all: its strings keep their storage from one component to the next.
         LoadContext ctx;
         ctx.errors = &errors;
+        // The components of a build are of few types: each is looked up in the registry once.
+        std::vector<std::pair<const std::type_info*, const TypeInfo*>> types;
         for (const Pending& p : pending) {
-            const TypeInfo* info = TypeRegistry::OfInstance(*p.component);
+            const std::type_info* type = &typeid(*p.component);
+            auto known = std::find_if(types.begin(), types.end(), [type](const auto& t) { return t.first == type; });
+            if (known == types.end()) known = types.insert(types.end(), {type, TypeRegistry::OfInstance(*p.component)});
+            const TypeInfo* info = known->second;
             ctx.file.assign(p.file);
             ctx.objectPath.assign(p.objectPath);
             const Scope* scope = p.scope.get();  // kept alive by the pending list
