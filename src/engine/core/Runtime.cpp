@@ -33,7 +33,8 @@ struct State {
     // One list per phase, replaced, never changed in place, so a running phase keeps the list
     // it started with.
     std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> systems;  // null: none yet
-    std::vector<Component*> updateList;  // what CollectUpdates found at updateListVersion
+    std::vector<Component*> updateList;    // what CollectUpdates found at updateListVersion
+    std::vector<Component*> spareUpdates;  // empty; storage for the next update pass's copy
     uint64_t updateListVersion = 0;
     bool updateListValid = false;
     int nextSystemId = 0;
@@ -178,20 +179,25 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-    auto& list = S().updateList;
+    State& state = S();
+    auto& list = state.updateList;
     // The walk over every object is the costly part; its result holds while the hierarchy does.
-    if (S().updateListVersion != GameObject::hierarchyVersion() || !S().updateListValid) {
+    if (state.updateListVersion != GameObject::hierarchyVersion() || !state.updateListValid) {
         list.clear();
         ForEachRoot([&](GameObject& root) { CollectUpdates(root, list); });
-        S().updateListVersion = GameObject::hierarchyVersion();
-        S().updateListValid = true;
+        state.updateListVersion = GameObject::hierarchyVersion();
+        state.updateListValid = true;
     }
     // A copy: an update may change the hierarchy or start another frame-loop pass (tests do).
-    std::vector<Component*> batch = list;
+    // It is made in the spare storage, which a nested pass finds taken and does without.
+    std::vector<Component*> batch = std::move(state.spareUpdates);
+    batch.assign(list.begin(), list.end());
     for (Component* c : batch) {
         // Freed objects stay in memory until the end of the frame, so the pointer is valid here.
         if (c->isActiveAndEnabled() && !c->gameObject()->isDestroyed()) c->Update();
     }
+    batch.clear();
+    state.spareUpdates = std::move(batch);
 }
 
 namespace {
