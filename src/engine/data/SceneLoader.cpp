@@ -1,6 +1,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,10 +41,19 @@ struct ContentBuild {
         Component* component;
         const Json* json;
         std::shared_ptr<Scope> scope;
-        std::string file;
-        std::string objectPath;
+        uint32_t file;        // in files
+        uint32_t objectPath;  // in objectPaths
     };
     std::vector<Pending> pending;
+    // The names the field reading reports errors with, each kept once for the components that
+    // follow one another on an object or in a file.
+    std::vector<std::string> files;
+    std::vector<std::string> objectPaths;
+
+    static uint32_t Keep(std::vector<std::string>& list, const std::string& text) {
+        if (list.empty() || list.back() != text) list.push_back(text);
+        return static_cast<uint32_t>(list.size() - 1);
+    }
     std::vector<std::shared_ptr<const Json>> ownedJson;  // template documents kept alive until fields are read
 
     /// The keys a template instance overrides on the template's root object.
@@ -199,7 +209,7 @@ struct ContentBuild {
                 Error(path, type + ".enabled: expected true or false");
         }
         object.components_.push_back(std::move(component));
-        pending.push_back({raw, &cj, scope, fileName, path});
+        pending.push_back({raw, &cj, scope, Keep(files, fileName), Keep(objectPaths, path)});
     }
 
     std::unique_ptr<GameObject> CreateFromTemplate(const Json& j, const std::string& parentPath,
@@ -298,8 +308,8 @@ struct ContentBuild {
             auto known = std::find_if(types.begin(), types.end(), [type](const auto& t) { return t.first == type; });
             if (known == types.end()) known = types.insert(types.end(), {type, TypeRegistry::OfInstance(*p.component)});
             const TypeInfo* info = known->second;
-            ctx.file.assign(p.file);
-            ctx.objectPath.assign(p.objectPath);
+            ctx.file.assign(files[p.file]);
+            ctx.objectPath.assign(objectPaths[p.objectPath]);
             const Scope* scope = p.scope.get();  // kept alive by the pending list
             ctx.resolveObject = [this, scope](const Json& v) { return ResolveIn(*scope, v); };
             void* instance = info->castComponent(p.component);
