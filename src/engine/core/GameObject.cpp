@@ -47,11 +47,7 @@ void GameObject::FlagLayout(uint8_t flags) {
         p->layoutFlags_ |= kLayoutBelow;
 }
 
-void GameObject::MarkLayoutDirty(bool wholeSubtree) {
-    // Marked already, with the way up and the parent's arrangement: an object moved every frame.
-    if (!wholeSubtree && (layoutFlags_ & kLayoutSelf) &&
-        (!parent_ || (parent_->layoutFlags_ & (kLayoutBelow | kLayoutChildren)) == (kLayoutBelow | kLayoutChildren)))
-        return;
+void GameObject::FlagLayoutDirty(bool wholeSubtree) {
     FlagLayout(wholeSubtree ? kLayoutSelf | kLayoutSubtree : kLayoutSelf);
     if (parent_) parent_->layoutFlags_ |= kLayoutChildren;
 }
