@@ -87,9 +87,9 @@ void Autoplay::Fail(const std::string& why) {
     failed_ = true;
 }
 
-bool Autoplay::TimedOut(double seconds, const std::string& waitingFor) {
+bool Autoplay::TimedOut(double seconds, std::string_view waitingFor) {
     if (engine::Time::time() - stageStart_ < seconds) return false;
-    Fail("no " + waitingFor + " within " + std::to_string(static_cast<int>(seconds)) + " s" +
+    Fail(std::string("no ").append(waitingFor) + " within " + std::to_string(static_cast<int>(seconds)) + " s" +
          (blocked_.empty() ? "" : " (" + blocked_ + ")"));
     return true;
 }

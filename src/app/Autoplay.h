@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Connection.h"
@@ -43,7 +44,7 @@ private:
     /// (and a note for the time-out message) otherwise.
     bool TryTap(engine::GameObject* object);
     /// Ends the run as failed when the current stage has waited longer than `seconds`.
-    bool TimedOut(double seconds, const std::string& waitingFor);
+    bool TimedOut(double seconds, std::string_view waitingFor);
     void Fail(const std::string& why);
     int Pick(int count);
     /// The shown category buttons of the current page, in a random order; false when none shows.

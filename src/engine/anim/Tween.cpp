@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 #include "engine/anim/AlphaTarget.h"
@@ -157,13 +158,15 @@ float FinalEased(const TweenData& t) {
     return backwards ? t.ease(0) : t.ease(1);
 }
 
-TweenHandle Create(TweenData data) {
+/// A live tween of `key` in a free slot, with every setting at its default, replacing an older
+/// tween of the same object and channel. The caller fills in what it drives; `handle` names it.
+TweenData& NewTween(const void* key, TweenProperty property, TweenHandle& handle) {
     Engine& e = E();
     EnsureSystem();
-    if (data.property != TweenProperty::Value) {
+    if (property != TweenProperty::Value) {
         for (uint32_t index : e.order) {
             TweenData& other = e.slots[index];
-            if (other.live && other.key == data.key && SameChannel(other.property, data.property)) Retire(other);
+            if (other.live && other.key == key && SameChannel(other.property, property)) Retire(other);
         }
     }
     if (e.deadInOrder > 32) Sweep();
@@ -175,25 +178,37 @@ TweenHandle Create(TweenData data) {
         index = static_cast<uint32_t>(e.slots.size());
         e.slots.emplace_back();
     }
+    // Filled in place: a retired slot has already let go of its callbacks, id and target.
     TweenData& slot = e.slots[index];
-    data.generation = slot.generation;
-    data.live = true;
-    slot = std::move(data);
+    slot.live = true;
+    slot.started = false;
+    slot.hasFrom = false;
+    slot.property = property;
+    slot.loopType = LoopType::Restart;
+    slot.key = key;
+    slot.object = nullptr;
+    std::fill(std::begin(slot.from), std::end(slot.from), 0.0f);
+    std::fill(std::begin(slot.to), std::end(slot.to), 0.0f);
+    slot.duration = 0;
+    slot.delay = 0;
+    slot.elapsed = 0;
+    slot.loops = 1;
+    slot.ease = Easing::OutQuad;
     e.order.push_back(index);
     ++e.liveCount;
-    return TweenHandle(index, slot.generation);
+    handle = TweenHandle(index, slot.generation);
+    return slot;
 }
 
 TweenHandle CreateTransform(GameObject* target, TweenProperty property, Vector3 to, float duration) {
     if (!target || target->isDestroyed()) return {};
-    TweenData t;
-    t.property = property;
+    TweenHandle handle;
+    TweenData& t = NewTween(target, property, handle);
     t.life = target->life();
-    t.key = target;
     t.object = target;
     t.to[0] = to.x, t.to[1] = to.y, t.to[2] = to.z;
     t.duration = duration;
-    return Create(std::move(t));
+    return handle;
 }
 
 /// Ends `t`; with `complete` it applies the end value and calls OnComplete first.
@@ -306,35 +321,33 @@ TweenHandle Tween::Fade(Component* target, float to, float duration) {
 TweenHandle Tween::Scalar(std::weak_ptr<LifeToken> life, const void* key, GameObject* object, TweenProperty property,
                           float from, float to, float duration, std::function<void(float)> setter) {
     if (life.expired() || !key) return {};
-    TweenData t;
-    t.property = property;
+    TweenHandle handle;
+    TweenData& t = NewTween(key, property, handle);
     t.life = std::move(life);
-    t.key = key;
     t.object = object;
     t.from[0] = from;
     t.to[0] = to;
     t.hasFrom = true;
     t.duration = duration;
     t.scalarSetter = std::move(setter);
-    return Create(std::move(t));
+    return handle;
 }
 
 TweenHandle Tween::MakeColor(std::weak_ptr<LifeToken> life, const void* key, GameObject* object, Color from, Color to,
                              float duration, std::function<void(Color)> setter) {
     if (life.expired() || !key) return {};
-    TweenData t;
-    t.property = TweenProperty::Color;
+    TweenHandle handle;
+    TweenData& t = NewTween(key, TweenProperty::Color, handle);
     t.life = std::move(life);
-    t.key = key;
     t.object = object;
-    float f[4] = {from.r, from.g, from.b, from.a};
-    float g[4] = {to.r, to.g, to.b, to.a};
+    const float f[4] = {from.r, from.g, from.b, from.a};
+    const float g[4] = {to.r, to.g, to.b, to.a};
     std::copy(f, f + 4, t.from);
     std::copy(g, g + 4, t.to);
     t.hasFrom = true;
     t.duration = duration;
     t.colorSetter = std::move(setter);
-    return Create(std::move(t));
+    return handle;
 }
 
 int Tween::Kill(const void* target, bool complete) {

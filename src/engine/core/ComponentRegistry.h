@@ -66,11 +66,16 @@ public:
     /// The members now, in order (a copy: the caller may change the registry meanwhile).
     std::vector<T*> Members() const {
         std::vector<T*> out;
+        CopyMembers(out);
+        return out;
+    }
+    /// The same copy into `out`, reusing its storage (a pass that runs every frame).
+    void CopyMembers(std::vector<T*>& out) const {
+        out.clear();
         out.reserve(items_.size());
         for (T* item : items_) {
             if (item) out.push_back(item);
         }
-        return out;
     }
 
     bool empty() const {

@@ -47,7 +47,7 @@ void GameObject::FlagLayout(uint8_t flags) {
         p->layoutFlags_ |= kLayoutBelow;
 }
 
-void GameObject::MarkLayoutDirty(bool wholeSubtree) {
+void GameObject::FlagLayoutDirty(bool wholeSubtree) {
     FlagLayout(wholeSubtree ? kLayoutSelf | kLayoutSubtree : kLayoutSelf);
     if (parent_) parent_->layoutFlags_ |= kLayoutChildren;
 }

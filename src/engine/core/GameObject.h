@@ -153,7 +153,14 @@ public:
     void ClearLayoutFlags() { layoutFlags_ = 0; }
     /// Flags this object's layout (and with `wholeSubtree` everything below it) as stale, and
     /// its parent's arrangement of its children.
-    void MarkLayoutDirty(bool wholeSubtree = false);
+    void MarkLayoutDirty(bool wholeSubtree = false) {
+        // Marked already, with the way up and the parent's arrangement: an object moved every frame.
+        constexpr uint8_t kParentMarks = kLayoutBelow | kLayoutChildren;
+        if (!wholeSubtree && (layoutFlags_ & kLayoutSelf) &&
+            (!parent_ || (parent_->layoutFlags_ & kParentMarks) == kParentMarks))
+            return;
+        FlagLayoutDirty(wholeSubtree);
+    }
     /// Sets `flags` here and kLayoutBelow on the ancestors that lead the layout pass here.
     void FlagLayout(uint8_t flags);
 
@@ -164,6 +171,8 @@ public:
     static void HierarchyChanged() { ++hierarchyVersion_; }
 
 private:
+    void FlagLayoutDirty(bool wholeSubtree);
+
     friend class Scene;
     friend class Runtime;
     friend struct detail::ContentBuild;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -20,15 +21,20 @@ struct System {
     std::function<void()> step;
 };
 
+constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::Render) + 1;
+
 struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<Component>> spareStarts;  // empty; its storage takes the next frame's arrivals
     std::vector<Ref<GameObject>> destroyedObjects;
     std::vector<Ref<Component>> destroyedComponents;
-    // Replaced, never changed in place, so a running phase keeps the list it started with.
-    std::shared_ptr<const std::vector<System>> systems = std::make_shared<std::vector<System>>();
-    std::vector<Component*> updateList;  // what CollectUpdates found at updateListVersion
+    // One list per phase, replaced, never changed in place, so a running phase keeps the list
+    // it started with.
+    std::array<std::shared_ptr<const std::vector<System>>, kPhaseCount> systems;  // null: none yet
+    std::vector<Component*> updateList;    // what CollectUpdates found at updateListVersion
+    std::vector<Component*> spareUpdates;  // empty; storage for the next update pass's copy
     uint64_t updateListVersion = 0;
     bool updateListValid = false;
     int nextSystemId = 0;
@@ -110,26 +116,28 @@ GameObject* Runtime::FindIncludingInactive(const std::string& path) {
 }
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> step, int order) {
-    auto systems = std::make_shared<std::vector<System>>(*S().systems);
+    auto& list = S().systems[static_cast<size_t>(phase)];
+    auto systems = list ? std::make_shared<std::vector<System>>(*list) : std::make_shared<std::vector<System>>();
     int id = ++S().nextSystemId;
-    auto pos = std::find_if(systems->begin(), systems->end(),
-                            [&](const System& s) { return s.phase == phase && s.order > order; });
+    auto pos = std::find_if(systems->begin(), systems->end(), [&](const System& s) { return s.order > order; });
     systems->insert(pos, System{id, phase, order, std::move(step)});
-    S().systems = std::move(systems);
+    list = std::move(systems);
     return id;
 }
 
 void Runtime::RemoveSystem(int id) {
-    auto systems = std::make_shared<std::vector<System>>(*S().systems);
-    std::erase_if(*systems, [id](const System& s) { return s.id == id; });
-    S().systems = std::move(systems);
+    for (auto& list : S().systems) {
+        if (!list) continue;
+        auto systems = std::make_shared<std::vector<System>>(*list);
+        if (std::erase_if(*systems, [id](const System& s) { return s.id == id; }) > 0) list = std::move(systems);
+    }
 }
 
 void Runtime::RunSystems(FramePhase phase) {
     // The list as it is now: a step may register or remove systems, which replaces the list.
-    const std::shared_ptr<const std::vector<System>> systems = S().systems;
-    for (const System& s : *systems)
-        if (s.phase == phase) s.step();
+    const std::shared_ptr<const std::vector<System>> systems = S().systems[static_cast<size_t>(phase)];
+    if (!systems) return;
+    for (const System& s : *systems) s.step();
 }
 
 void Runtime::ActivateComponent(Component& c) {
@@ -143,7 +151,7 @@ void Runtime::ActivateComponent(Component& c) {
     if (c.enabled_ && !c.enableCalled_ && c.gameObject_->activeInHierarchy()) {
         c.enableCalled_ = true;
         c.OnEnable();
-        if (self && !c.started_) S().pendingStart.push_back(self);
+        if (self && !c.started_) S().pendingStart.push_back(std::move(self));
     }
 }
 
@@ -153,8 +161,12 @@ void Runtime::DeactivateComponent(Component& c) {
 }
 
 void Runtime::RunStarts() {
-    std::vector<Ref<Component>> batch;
-    batch.swap(S().pendingStart);
+    // The spare list takes the new arrivals, so neither list gives its storage up each frame
+    // (a frame run from a Start finds no spare and starts one).
+    State& state = S();
+    std::vector<Ref<Component>> batch = std::move(state.spareStarts);
+    batch.clear();
+    batch.swap(state.pendingStart);
     for (auto& ref : batch) {
         Component* c = ref.Get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
@@ -162,23 +174,30 @@ void Runtime::RunStarts() {
         GameObject::HierarchyChanged();
         c->Start();
     }
+    batch.clear();
+    state.spareStarts = std::move(batch);
 }
 
 void Runtime::RunUpdates() {
-    auto& list = S().updateList;
+    State& state = S();
+    auto& list = state.updateList;
     // The walk over every object is the costly part; its result holds while the hierarchy does.
-    if (S().updateListVersion != GameObject::hierarchyVersion() || !S().updateListValid) {
+    if (state.updateListVersion != GameObject::hierarchyVersion() || !state.updateListValid) {
         list.clear();
         ForEachRoot([&](GameObject& root) { CollectUpdates(root, list); });
-        S().updateListVersion = GameObject::hierarchyVersion();
-        S().updateListValid = true;
+        state.updateListVersion = GameObject::hierarchyVersion();
+        state.updateListValid = true;
     }
     // A copy: an update may change the hierarchy or start another frame-loop pass (tests do).
-    std::vector<Component*> batch = list;
+    // It is made in the spare storage, which a nested pass finds taken and does without.
+    std::vector<Component*> batch = std::move(state.spareUpdates);
+    batch.assign(list.begin(), list.end());
     for (Component* c : batch) {
         // Freed objects stay in memory until the end of the frame, so the pointer is valid here.
         if (c->isActiveAndEnabled() && !c->gameObject()->isDestroyed()) c->Update();
     }
+    batch.clear();
+    state.spareUpdates = std::move(batch);
 }
 
 namespace {

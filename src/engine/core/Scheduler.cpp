@@ -45,10 +45,28 @@ struct State {
     std::unordered_map<uint64_t, std::function<bool()>> parkedConditions;
     uint64_t nextId = 0;
     uint64_t nextConditionId = 0;
+    // Empty storage the passes' snapshots reuse, so a frame allocates none (a nested pass finds
+    // none and makes its own).
+    std::vector<uint64_t> spareOrder;
+    std::vector<std::shared_ptr<Scheduler::DelayedCall>> spareDelays;
 };
 State& S() {
     static State s;
     return s;
+}
+
+/// A copy of `from` made in `spare`'s storage; Recycle hands the storage back.
+template <class T>
+std::vector<T> SnapshotOf(const std::vector<T>& from, std::vector<T>& spare) {
+    std::vector<T> copy = std::move(spare);
+    copy.assign(from.begin(), from.end());
+    return copy;
+}
+
+template <class T>
+void Recycle(std::vector<T>& copy, std::vector<T>& spare) {
+    copy.clear();
+    spare = std::move(copy);
 }
 bool OwnerAlive(const std::weak_ptr<LifeToken>& life) {
     auto l = life.lock();
@@ -181,13 +199,14 @@ bool Scheduler::HasDelays(const Component* owner, const std::string& name) {
 }
 
 void Scheduler::RunDue() {
+    State& state = S();
     const double now = Time::time();
     const int64_t frame = Time::frameCount();
     // Only the sequences present now; ones started during this pass wait for the next.
-    std::vector<uint64_t> snapshot = S().order;
+    std::vector<uint64_t> snapshot = SnapshotOf(state.order, state.spareOrder);
     for (uint64_t id : snapshot) {
-        auto it = S().sequences.find(id);
-        if (it == S().sequences.end()) continue;
+        auto it = state.sequences.find(id);
+        if (it == state.sequences.end()) continue;
         Sequence& seq = *it->second;
         if (seq.running || seq.stopped || seq.suspendedFrame >= frame) continue;
         if (seq.owner && !OwnerAlive(seq.ownerLife)) {
@@ -203,22 +222,26 @@ void Scheduler::RunDue() {
         }
         if (due) Resume(seq);
     }
+    Recycle(snapshot, state.spareOrder);
 
-    auto delays = S().delays;
+    if (state.delays.empty()) return;
+    std::vector<std::shared_ptr<DelayedCall>> delays = SnapshotOf(state.delays, state.spareDelays);
     for (auto& d : delays) {
         if (d->cancelled || d->frame >= frame || now + kTimeEpsilon < d->dueAt) continue;
         d->cancelled = true;
         if (d->owner && !OwnerAlive(d->ownerLife)) continue;
         d->call();
     }
-    std::erase_if(S().delays, [](const auto& d) { return d->cancelled || (d->owner && !OwnerAlive(d->ownerLife)); });
+    std::erase_if(state.delays, [](const auto& d) { return d->cancelled || (d->owner && !OwnerAlive(d->ownerLife)); });
+    Recycle(delays, state.spareDelays);
 }
 
 void Scheduler::RunEndOfFrame() {
-    std::vector<uint64_t> snapshot = S().order;
+    State& state = S();
+    std::vector<uint64_t> snapshot = SnapshotOf(state.order, state.spareOrder);
     for (uint64_t id : snapshot) {
-        auto it = S().sequences.find(id);
-        if (it == S().sequences.end()) continue;
+        auto it = state.sequences.find(id);
+        if (it == state.sequences.end()) continue;
         Sequence& seq = *it->second;
         if (seq.running || seq.stopped || seq.wait.kind != WaitKind::EndOfFrame) continue;
         if (seq.owner && !OwnerAlive(seq.ownerLife)) {
@@ -230,6 +253,7 @@ void Scheduler::RunEndOfFrame() {
         if (seq.suspendedFrame > Time::frameCount()) continue;
         Resume(seq);
     }
+    Recycle(snapshot, state.spareOrder);
 }
 
 void Scheduler::Reset() {

@@ -1,9 +1,13 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +22,9 @@
 namespace engine {
 namespace detail {
 
-const char* const kObjectKeys[] = {"name",  "active",     "tag",      "position", "rotation",
-                                   "scale", "components", "children", "template"};
+// Views, so that a key is told apart by its length before its characters are compared.
+constexpr std::string_view kObjectKeys[] = {"name",  "active",     "tag",      "position", "rotation",
+                                            "scale", "components", "children", "template"};
 
 /// One file's worth of objects being built: its roots (for path lookups) and the component
 /// fields still to read.
@@ -36,10 +41,19 @@ struct ContentBuild {
         Component* component;
         const Json* json;
         std::shared_ptr<Scope> scope;
-        std::string file;
-        std::string objectPath;
+        uint32_t file;        // in files
+        uint32_t objectPath;  // in objectPaths
     };
     std::vector<Pending> pending;
+    // The names the field reading reports errors with, each kept once for the components that
+    // follow one another on an object or in a file.
+    std::vector<std::string> files;
+    std::vector<std::string> objectPaths;
+
+    static uint32_t Keep(std::vector<std::string>& list, const std::string& text) {
+        if (list.empty() || list.back() != text) list.push_back(text);
+        return static_cast<uint32_t>(list.size() - 1);
+    }
     std::vector<std::shared_ptr<const Json>> ownedJson;  // template documents kept alive until fields are read
 
     /// The keys a template instance overrides on the template's root object.
@@ -48,8 +62,11 @@ struct ContentBuild {
     /// `key` of an object description: from `overrides` (a template instance) when it has
     /// it, else from `j`; null when neither has it.
     static const Json* Key(const Json& j, const Json* overrides, const char* key) {
-        if (overrides && overrides->contains(key)) return &(*overrides)[key];
-        return j.contains(key) ? &j[key] : nullptr;
+        if (overrides) {
+            if (auto it = overrides->find(key); it != overrides->end()) return &*it;
+        }
+        auto it = j.find(key);
+        return it != j.end() ? &*it : nullptr;
     }
 
     void Error(const std::string& where, const std::string& what) {
@@ -122,7 +139,7 @@ struct ContentBuild {
         if (j.contains("template")) return CreateFromTemplate(j, parentPath, scope, fileName);
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
-            for (const char* k : kObjectKeys) known = known || it.key() == k;
+            for (std::string_view k : kObjectKeys) known = known || it.key() == k;
             if (!known) Error(parentPath, "unknown object key \"" + it.key() + "\"");
         }
         const Json* nameKey = Key(j, overrides, "name");
@@ -171,11 +188,12 @@ struct ContentBuild {
 
     void CreateComponent(GameObject& object, const Json& cj, const std::string& path,
                          const std::shared_ptr<Scope>& scope, const std::string& fileName) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        const auto typeKey = cj.find("type");
+        if (typeKey == cj.end() || !typeKey->is_string()) {
             Error(path, "a component needs a \"type\"");
             return;
         }
-        std::string type = cj["type"].get<std::string>();
+        const std::string& type = typeKey->get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::Find(type);
         if (!info || !info->createComponent) {
             Error(path, "unknown component type \"" + type + "\"");
@@ -191,7 +209,7 @@ struct ContentBuild {
                 Error(path, type + ".enabled: expected true or false");
         }
         object.components_.push_back(std::move(component));
-        pending.push_back({raw, &cj, scope, fileName, path});
+        pending.push_back({raw, &cj, scope, Keep(files, fileName), Keep(objectPaths, path)});
     }
 
     std::unique_ptr<GameObject> CreateFromTemplate(const Json& j, const std::string& parentPath,
@@ -280,16 +298,22 @@ struct ContentBuild {
     static GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent);
 
     void ReadFields() {
+        // One context for all: its strings keep their storage from one component to the next.
+        LoadContext ctx;
+        ctx.errors = &errors;
+        // The components of a build are of few types: each is looked up in the registry once.
+        std::vector<std::pair<const std::type_info*, const TypeInfo*>> types;
         for (const Pending& p : pending) {
-            const TypeInfo* info = TypeRegistry::OfInstance(*p.component);
-            LoadContext ctx;
-            ctx.file = p.file;
-            ctx.objectPath = p.objectPath;
-            ctx.errors = &errors;
-            auto scope = p.scope;
+            const std::type_info* type = &typeid(*p.component);
+            auto known = std::find_if(types.begin(), types.end(), [type](const auto& t) { return t.first == type; });
+            if (known == types.end()) known = types.insert(types.end(), {type, TypeRegistry::OfInstance(*p.component)});
+            const TypeInfo* info = known->second;
+            ctx.file.assign(files[p.file]);
+            ctx.objectPath.assign(objectPaths[p.objectPath]);
+            const Scope* scope = p.scope.get();  // kept alive by the pending list
             ctx.resolveObject = [this, scope](const Json& v) { return ResolveIn(*scope, v); };
             void* instance = info->castComponent(p.component);
-            ctx.field = "";
+            ctx.field.clear();
             ReadRecord(info, instance, *p.json, ctx, {"type", "enabled"});
         }
     }

@@ -32,7 +32,10 @@ SystemList& L() {
 
 void StepAll() {
     const float dt = Time::deltaTime();
-    L().items.ForEach([dt](ParticleSystem& p) { p.Simulate(dt); });
+    // Most systems of a scene sit idle most of the time: nothing to move, nothing to emit.
+    L().items.ForEach([dt](ParticleSystem& p) {
+        if (p.isPlaying() || p.particleCount() > 0) p.Simulate(dt);
+    });
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -141,6 +144,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    if (!playing_ && particles_.empty()) return;
     if (seconds < 0) seconds = 0;
     for (Particle& p : particles_) {
         p.age += seconds;

@@ -16,9 +16,19 @@ namespace {
 
 constexpr int kContactSystemOrder = 0;
 
+/// The contact pass's working lists, kept between frames so that a frame allocates nothing.
+struct ContactScratch {
+    std::vector<Collider2D*> colliders;
+    std::vector<size_t> triggers;
+    std::vector<WorldShape2D> shapes;
+    std::vector<char> shaped;
+    std::vector<std::pair<uint64_t, uint64_t>> touching;
+};
+
 struct World {
     ComponentRegistry<Collider2D> colliders;              // enabled colliders of active objects, by enable order
     std::vector<std::pair<uint64_t, uint64_t>> touching;  // collider ids, smaller first, sorted
+    ContactScratch scratch;                               // taken by a running pass (a nested one starts empty)
     bool systemAdded = false;
 };
 
@@ -125,16 +135,21 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 void Physics2D::StepContacts() {
     World& w = W();
+    ContactScratch scratch = std::move(w.scratch);
     // A snapshot: callbacks may enable, disable or destroy colliders.
-    std::vector<Collider2D*> colliders = w.colliders.Members();
+    std::vector<Collider2D*>& colliders = scratch.colliders;
+    w.colliders.CopyMembers(colliders);
     std::erase_if(colliders, [](const Collider2D* c) { return !Usable(c); });
     // Only pairs with a trigger can touch: a plain collider is tried against the triggers
     // alone, in the same order as against everything. Shapes are computed when first needed.
-    std::vector<size_t> triggers;
+    std::vector<size_t>& triggers = scratch.triggers;
+    triggers.clear();
     for (size_t i = 0; i < colliders.size(); ++i)
         if (colliders[i]->isTrigger) triggers.push_back(i);
-    std::vector<WorldShape2D> shapes(colliders.size());
-    std::vector<char> shaped(colliders.size(), 0);
+    std::vector<WorldShape2D>& shapes = scratch.shapes;
+    shapes.resize(colliders.size());
+    std::vector<char>& shaped = scratch.shaped;
+    shaped.assign(colliders.size(), 0);
     auto shape = [&](size_t i) -> const WorldShape2D& {
         if (!shaped[i]) {
             shapes[i] = colliders[i]->WorldShape();
@@ -143,7 +158,8 @@ void Physics2D::StepContacts() {
         return shapes[i];
     };
 
-    std::vector<std::pair<uint64_t, uint64_t>> touching;
+    std::vector<std::pair<uint64_t, uint64_t>>& touching = scratch.touching;
+    touching.clear();
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
     auto tryPair = [&](size_t i, size_t j) {
         Collider2D* a = colliders[i];
@@ -165,7 +181,8 @@ void Physics2D::StepContacts() {
     }
     // Each pair is tried once, so the keys are distinct already.
     std::sort(touching.begin(), touching.end());
-    w.touching = std::move(touching);
+    w.touching.swap(touching);
+    w.scratch = std::move(scratch);
 
     for (auto& [a, b] : entered) {
         if (!Usable(a.Get()) || !Usable(b.Get())) continue;

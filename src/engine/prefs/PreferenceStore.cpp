@@ -512,6 +512,12 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::Write(std::string_view key, Value value) {
     auto found = values.find(key);
+    // Storing the value a key already has changes nothing to save (a round stores every
+    // item's unlock again); a plain write still retries what an earlier save left unsaved.
+    if (found != values.end() && found->second == value) {
+        if (batchDepth == 0) Save(false);
+        return;
+    }
     if (batchDepth > 0) {
         std::optional<Value> before;
         if (found != values.end()) before = found->second;

@@ -123,6 +123,7 @@ private:
         PrefKind kind = PrefKind::Int;
         int32_t intValue = 0;
         std::string textValue;
+        bool operator==(const Value&) const = default;
     };
     struct Undo {
         std::string key;

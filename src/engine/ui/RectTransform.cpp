@@ -189,6 +189,12 @@ void RectTransform::anchoredPosition(Vector2 v) {
     Changed();
 }
 
+void RectTransform::anchoredPositionForNextLayout(Vector2 v) {
+    SyncFromTransform();
+    anchoredPosition_ = v;
+    if (gameObject()) gameObject()->MarkLayoutDirty();
+}
+
 void RectTransform::anchorMin(Vector2 v) {
     SyncFromTransform();
     anchorMin_ = v;

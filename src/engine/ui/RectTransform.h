@@ -35,6 +35,9 @@ public:
     void pivot(Vector2 v);
     Vector2 anchoredPosition() const;
     void anchoredPosition(Vector2 v);
+    /// Sets the anchored position and leaves the placing to the next layout pass: for widgets
+    /// moved every frame whose place nothing reads before the frame is laid out.
+    void anchoredPositionForNextLayout(Vector2 v);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void sizeDelta(Vector2 v);
     /// Makes the rectangle `size` long on `axis` without moving the anchors.

@@ -92,7 +92,8 @@ void ConfettiBurst::Update() {
         piece.position =
             piece.position + piece.velocity * dt + engine::Vector2{std::sin(age_ * 6 + piece.flutter) * 60 * dt, 0};
         piece.angle += piece.spin * dt;
-        if (auto* rect = widget->GetComponent<engine::RectTransform>()) rect->anchoredPosition(piece.position);
+        if (auto* rect = widget->GetComponent<engine::RectTransform>())
+            rect->anchoredPositionForNextLayout(piece.position);
         widget->transform().localRotation(piece.angle);
         if (auto* image = widget->GetComponent<engine::Image>()) {
             engine::Color c = image->color();

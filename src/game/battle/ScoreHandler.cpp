@@ -55,7 +55,7 @@ engine::Vector2 WorldToCanvas(engine::Vector3 world) {
 }
 
 void PlaceWidget(engine::GameObject& widget, engine::Vector2 canvasPoint) {
-    if (auto* rect = widget.GetComponent<engine::RectTransform>()) rect->anchoredPosition(canvasPoint);
+    if (auto* rect = widget.GetComponent<engine::RectTransform>()) rect->anchoredPositionForNextLayout(canvasPoint);
 }
 
 /// How far a points label climbs above its item before it heads for the total, and how far

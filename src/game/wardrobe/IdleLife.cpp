@@ -1,5 +1,6 @@
 #include "game/wardrobe/IdleLife.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -55,7 +56,11 @@ void IdleLife::Place() {
     // The sway runs at a different pace from the breath, so the two never look mechanical.
     const float sway = swayDegrees * std::sin(kTwoPi * time_ / (breathSeconds * 1.3f));
     const auto& children = gameObject()->children();
-    for (size_t i = 0; i < children.size() && i < rest_.size(); ++i) {
-        children[i]->transform().SetLocalPositionAndRotation(rest_[i] + engine::Vector3{0, lift, 0}, sway);
+    const size_t count = std::min(children.size(), rest_.size());
+    const engine::Vector3* rest = rest_.data();
+    for (size_t i = 0; i < count; ++i) {
+        // The same sums as rest + (0, lift, 0), which turn a -0 into +0.
+        const engine::Vector3 at{rest[i].x + 0.0f, rest[i].y + lift, rest[i].z + 0.0f};
+        children[i]->transform().SetLocalPositionAndRotation(at, sway);
     }
 }

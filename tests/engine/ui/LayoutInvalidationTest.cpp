@@ -152,6 +152,13 @@ TEST_F(LayoutInvalidationTest, EveryKindOfChangeIsLaidOutAsAFullLayoutWould) {
              RT(t.a)->anchoredPosition({-400, 0});
          },
          [](T& t) { EXPECT_EQ((Vector2{-400, 0}), RT(t.a)->anchoredPosition()); }},
+        {"a panel's anchored position left to the next layout",
+         [](T& t) { RT(t.panel)->anchoredPositionForNextLayout({100, 200}); },
+         // The badge rides along: its top-right corner 10 inside the panel's, its centre 25 further in.
+         [](T& t) {
+             EXPECT_EQ((Vector2{100 + 300 - 10 - 25, 200 + 200 - 10 - 25}),
+                       (RT(t.badge)->GetWorldRect().center() - Vector2{540, 960}));
+         }},
         {"a layout group added", [](T& t) { t.panel->AddComponent<engine::HorizontalLayoutGroup>(); },
          // Badge and fill now sit side by side from the panel's upper-left corner.
          [](T& t) { EXPECT_FLOAT_EQ(WorldMin(t.fill).x, WorldMin(t.badge).x + 50); }},
