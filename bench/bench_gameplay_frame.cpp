@@ -66,7 +66,8 @@ public:
         dataDir_ = fs::temp_directory_path() / ("styleduel-bench-frame-" + std::to_string(::getpid()));
         engine::Application::SetPlatform(&platform_);
         engine::Screen::SetSize(1080, 1920);
-        inputSystem_ = engine::Runtime::AddSystem(engine::FramePhase::Poll, [] { engine::Input::BeginFrame(); }, -100);
+        inputSystem_ = engine::Runtime::AddSystem(
+            engine::FramePhase::Poll, [] { engine::Input::BeginFrame(); }, -100);
         feedSystem_ = engine::Runtime::AddSystem(engine::FramePhase::Poll, [this] {
             if (!feed_) return;
             engine::Input::FeedPointerButton(feed_->first, feed_->second);
@@ -102,7 +103,8 @@ public:
         }
         const double limit = engine::Time::unscaledTime() + kReachRevealSeconds;
         while (!RevealRunning() && engine::Time::unscaledTime() < limit) engine::Runtime::Frame(kDt);
-        if (!RevealRunning()) return error = std::string(kScorePanels) + " never showed after the preview button", false;
+        if (!RevealRunning())
+            return error = std::string(kScorePanels) + " never showed after the preview button", false;
         // Past the first reveal frame, which turns the panels on and lays them out.
         engine::Runtime::Frame(kDt);
         return true;
@@ -129,6 +131,11 @@ public:
         engine::RenderFrame(list_);
         renderer_.Render(list_, frame_);
     }
+    /// As the window and the page draw: only the boxes that changed since the last frame.
+    void RenderChanges() {
+        engine::RenderFrame(list_);
+        renderer_.RenderChanges(list_, frame_);
+    }
     const software::Framebuffer& frame() const { return frame_; }
     size_t commands() const { return list_.commands.size(); }
 
@@ -142,7 +149,7 @@ private:
     software::Framebuffer frame_;
 };
 
-enum class Part { Logic, Render, Both };
+enum class Part { Logic, Render, Both, BothChanges };
 
 void RunRevealFrames(benchmark::State& state, Part part) {
     RevealGame game;
@@ -155,7 +162,10 @@ void RunRevealFrames(benchmark::State& state, Part part) {
     int64_t restarts = 0;
     for (auto _ : state) {
         if (part != Part::Render) game.Logic();
-        if (part != Part::Logic) game.Render();
+        if (part == Part::BothChanges)
+            game.RenderChanges();
+        else if (part != Part::Logic)
+            game.Render();
         benchmark::DoNotOptimize(game.frame().bytes());
         if (!RevealRunning()) {
             state.PauseTiming();
@@ -175,12 +185,15 @@ void RunRevealFrames(benchmark::State& state, Part part) {
 
 /// Logic and the software picture of one reveal frame: the budget is a median under 4 ms.
 void BM_RevealFrame(benchmark::State& state) { RunRevealFrames(state, Part::Both); }
+/// Logic and one reveal frame drawn as the window and the page draw it: only what changed.
+void BM_RevealFrameChanges(benchmark::State& state) { RunRevealFrames(state, Part::BothChanges); }
 /// The game logic of a reveal frame alone (a whole Runtime frame, no picture).
 void BM_RevealFrameLogic(benchmark::State& state) { RunRevealFrames(state, Part::Logic); }
 /// Drawing a reveal frame alone: the draw list and the software renderer, the scene standing still.
 void BM_RevealFrameRender(benchmark::State& state) { RunRevealFrames(state, Part::Render); }
 
 BENCHMARK(BM_RevealFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RevealFrameChanges)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RevealFrameLogic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RevealFrameRender)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
