@@ -332,6 +332,35 @@ bool geometry::SamplesSomething(const DrawCommand& command, const Texture& textu
     return ResolveSource(command, texture, src);
 }
 
+PixelBox geometry::PictureExtent(const DrawCommand& command, const Texture& texture) {
+    PictureSource src;
+    if (!ResolveSource(command, texture, src)) return {};
+    const PixelBox covered = Covered(command);
+    const LocalWindow window = VisibleWindow(AxesOf(command, src), src);
+    if (!(window.u0 < window.u1 && window.v0 < window.v1)) return covered;
+    // The window's corners placed as the destination's are: pixels outside it sample only
+    // clear texels, upright or turned.
+    const PixelRect& d = command.dest;
+    double c = 1, s = 0;
+    if (!IsUpright(command.rotation)) {
+        const double radians = NormalizedDegrees(command.rotation) * std::numbers::pi / 180.0;
+        c = std::cos(radians), s = std::sin(radians);
+    }
+    const double pivotX = command.pivot.x * d.w, pivotY = command.pivot.y * d.h;
+    double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+    for (double u : {window.u0, window.u1}) {
+        for (double v : {window.v0, window.v1}) {
+            const double ex = u * d.w - pivotX, ey = v * d.h - pivotY;
+            const double sx = d.x + pivotX + ex * c + ey * s, sy = d.y + pivotY - ex * s + ey * c;
+            minX = std::min(minX, sx), maxX = std::max(maxX, sx);
+            minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+        }
+    }
+    // A pixel to spare on each side for rounding.
+    const PixelBox box{PixelEdge(minX) - 1, PixelEdge(minY) - 1, PixelEdge(maxX) + 1, PixelEdge(maxY) + 1};
+    return Intersect(covered, box);
+}
+
 // --- Frames and areas ---
 
 void Rasterizer::BeginFrame() {
@@ -539,10 +568,18 @@ void Rasterizer::SampleTurned(const DrawCommand& command, const PixelBox& bounds
             span.dty = static_cast<int32_t>(dty);
             span.count = sx1 - sx0;
             uint32_t* out = row(iy, sx0, sx1);
-            if (bilinear)
-                BlendTurnedBilinear(span, tint, out, vectorized_);
-            else
-                BlendTurnedNearest(span, tint, out);
+            // Only the runs that reach texels that are not clear: the rest would blend nothing.
+            ContentRuns(span, texture.rowContent.data(), runs_);
+            for (auto [first, last] : runs_) {
+                TurnedSpan run = span;
+                run.tx = static_cast<int32_t>(span.tx + int64_t{first} * span.dtx);
+                run.ty = static_cast<int32_t>(span.ty + int64_t{first} * span.dty);
+                run.count = last - first;
+                if (bilinear)
+                    BlendTurnedBilinear(run, tint, out + first, vectorized_);
+                else
+                    BlendTurnedNearest(run, tint, out + first);
+            }
         });
 }
 

@@ -214,6 +214,7 @@ private:
     std::vector<int> columns0_, columns1_, columnWeights_;
     std::vector<uint16_t> laneWeights_;
     std::vector<uint32_t> slots_[2];
+    std::vector<std::pair<int, int>> runs_;
 };
 
 /// Shared pixel geometry of the rasterizer and its preparation.
@@ -227,6 +228,9 @@ PixelBox Covered(const engine::DrawCommand& command);
 uint32_t PremultipliedColor(const engine::Color& c);
 /// Whether a picture command's source rect takes in any pixel of `texture` that is not clear.
 bool SamplesSomething(const engine::DrawCommand& command, const Texture& texture);
+/// A box holding every pixel a picture command can change: its covered pixels narrowed to where
+/// its texels that are not clear land; empty when it samples none.
+PixelBox PictureExtent(const engine::DrawCommand& command, const Texture& texture);
 }  // namespace geometry
 
 }  // namespace software

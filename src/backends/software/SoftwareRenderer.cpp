@@ -135,7 +135,7 @@ void SoftwareRenderer::PrepareCommand(const DrawCommand& command, PreparedComman
         case DrawCommand::Kind::Picture:
             if (d.w <= 0 || d.h <= 0) break;
             out.texture = textures_.Get(command.picture);
-            if (out.texture) out.extent = Intersect(out.bounds, Covered(command));
+            if (out.texture) out.extent = Intersect(out.bounds, PictureExtent(command, *out.texture));
             break;
         case DrawCommand::Kind::Text: LayOutText(command, out); break;
     }
