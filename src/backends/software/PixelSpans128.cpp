@@ -123,7 +123,22 @@ inline Lanes PairWeights(uint16_t w) {
     return Lanes{g, g, g, g, w, w, w, w};
 }
 
-template <bool Tinted>
+/// Pair() for a coordinate known to lie inside the clamp range.
+inline void InsidePair(int32_t fixed, int& c, uint16_t& weight) {
+    c = fixed >> 16;
+    weight = static_cast<uint16_t>((fixed >> 8) & 255);
+}
+
+/// Whether every pixel of the span reads texel pairs inside the clamp range, so none is clamped.
+bool Inside(const TurnedSpan& s) {
+    auto inside = [](int64_t first, int64_t step, int count, int low, int high) {
+        const int64_t last = first + step * (count - 1);
+        return std::min(first, last) >> 16 >= low && std::max(first, last) >> 16 <= high;
+    };
+    return inside(s.tx, s.dtx, s.count, s.x0, s.x1 - 2) && inside(s.ty, s.dty, s.count, s.y0, s.y1 - 2);
+}
+
+template <bool Tinted, bool Clamped>
 void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
     const uint32_t* const pixels = s.pixels;
     const size_t stride = static_cast<size_t>(s.stride);
@@ -134,8 +149,13 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
         int c[4], r[4];
         uint16_t fx[4], fy[4];
         for (int k = 0; k < 4; ++k, tx += s.dtx, ty += s.dty) {
-            Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
-            Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
+            if constexpr (Clamped) {
+                Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
+                Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
+            } else {
+                InsidePair(tx, c[k], fx[k]);
+                InsidePair(ty, r[k], fy[k]);
+            }
         }
         // Each pixel's texel pair from the row above and the row below.
         uint32_t upper[8], lower[8];
@@ -176,10 +196,11 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
 }  // namespace
 
 void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out) {
+    const bool clamped = !Inside(span);
     if (tint.identity)
-        TurnedOf<false>(span, tint, out);
+        (clamped ? TurnedOf<false, true> : TurnedOf<false, false>)(span, tint, out);
     else
-        TurnedOf<true>(span, tint, out);
+        (clamped ? TurnedOf<true, true> : TurnedOf<true, false>)(span, tint, out);
 }
 
 void ResampleRow(const uint32_t* row, const ColumnTaps& t, uint32_t* out) {
