@@ -21,6 +21,14 @@ inline void StoreWords(uint32_t* p, Words v) { std::memcpy(p, &v, sizeof v); }
 
 typedef uint64_t Quads __attribute__((vector_size(16)));
 
+/// Two texel pairs, each two pixels from where `a` and `b` point.
+inline Words TwoPairs(const uint32_t* a, const uint32_t* b) {
+    uint64_t first, second;
+    std::memcpy(&first, a, 8);
+    std::memcpy(&second, b, 8);
+    return reinterpret_cast<Words>(Quads{first, second});
+}
+
 inline bool AllZero(Words v) {
     const Quads q = reinterpret_cast<Quads>(v);
     return (q[0] | q[1]) == 0;
@@ -158,14 +166,11 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
             }
         }
         // Each pixel's texel pair from the row above and the row below.
-        uint32_t upper[8], lower[8];
-        for (int k = 0; k < 4; ++k) {
-            const uint32_t* at = pixels + static_cast<size_t>(r[k]) * stride + c[k];
-            std::memcpy(upper + 2 * k, at, 8);
-            std::memcpy(lower + 2 * k, at + stride, 8);
-        }
-        const Words up01 = LoadWords(upper), up23 = LoadWords(upper + 4);
-        const Words down01 = LoadWords(lower), down23 = LoadWords(lower + 4);
+        const uint32_t* at[4];
+        for (int k = 0; k < 4; ++k) at[k] = pixels + static_cast<size_t>(r[k]) * stride + c[k];
+        const Words up01 = TwoPairs(at[0], at[1]), up23 = TwoPairs(at[2], at[3]);
+        const Words down01 = TwoPairs(at[0] + stride, at[1] + stride);
+        const Words down23 = TwoPairs(at[2] + stride, at[3] + stride);
         if (AllZero(up01 | up23 | down01 | down23)) continue;
         auto two = [&](Words up, Words down, int k) {
             const Lanes w0 = PairWeights(fx[k]), w1 = PairWeights(fx[k + 1]);
