@@ -1,5 +1,6 @@
 // The browser page's timed round, natively: scripts/screens/10-round-win.play played headless
-// with one fixed step per frame and every frame drawn on one thread, as the page draws it.
+// with one fixed step per frame and every frame drawn on one thread on the 128-bit loops, as
+// the page draws it.
 // Reports the median and 95th percentile of the whole frame and of its drawing alone.
 //
 // `--frame-log FILE` (before the benchmark's own flags) writes one line per frame: its index,
@@ -133,11 +134,10 @@ void WriteFrameLog(const std::vector<FrameTime>& frames) {
     std::fclose(out);
 }
 
-/// One round per iteration; the argument picks the span loops: 0 the 128-bit ones the page
-/// runs, 1 the widest this processor has.
+/// One round per iteration, on the 128-bit loops the page runs.
 void BM_ScriptedRound(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
-    software::LimitVectorPath(state.range(0) == 0 ? software::VectorPath::Narrow : software::VectorPath::Wide);
+    software::LimitVectorPath(software::VectorPath::Narrow);
     std::vector<FrameTime> frames;
     for (auto _ : state) {
         frames.clear();
@@ -159,7 +159,7 @@ void BM_ScriptedRound(benchmark::State& state) {
     if (!frameLog.empty()) WriteFrameLog(frames);
 }
 
-BENCHMARK(BM_ScriptedRound)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ScriptedRound)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
