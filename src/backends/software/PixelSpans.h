@@ -42,6 +42,11 @@ struct RowContent {
 /// pixel samples only clear texels and so leaves its target as it is. Replaces `runs`.
 void ContentRuns(const TurnedSpan& span, const RowContent* rows, std::vector<std::pair<int, int>>& runs);
 
+/// The longest run [first, last) of a turned span's pixels whose bilinear samples read only
+/// opaque texels, so that drawn untinted they cover what is below; `opaque` holds, per row of
+/// the span's picture, a run of columns whose alpha is 255. Empty (first >= last) when none.
+std::pair<int, int> OpaqueRun(const TurnedSpan& span, const RowContent* opaque);
+
 /// The loops a span can run on: plain integer code, 128-bit vectors (SSE2, wasm SIMD128), or
 /// 256-bit ones (AVX2, where the processor has it).
 enum class VectorPath { Plain, Narrow, Wide };

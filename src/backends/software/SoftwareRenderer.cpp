@@ -69,6 +69,7 @@ void SoftwareRenderer::SetThreads(int threads) {
         auto rasterizer = std::make_unique<Rasterizer>();
         rasterizer->SetSampling(sampling_);
         rasterizer->SetVectorized(vectorized_);
+        rasterizer->SetSkipCovered(skipCovered_);
         rasterizer->SetCacheBudget(kTurnedBudgetBytes / bands);
         rasterizers_.push_back(std::move(rasterizer));
     }
@@ -85,6 +86,11 @@ void SoftwareRenderer::SetSampling(Sampling sampling) {
 void SoftwareRenderer::SetVectorized(bool vectorized) {
     vectorized_ = vectorized;
     for (auto& rasterizer : rasterizers_) rasterizer->SetVectorized(vectorized);
+}
+
+void SoftwareRenderer::SetSkipCovered(bool skip) {
+    skipCovered_ = skip;
+    for (auto& rasterizer : rasterizers_) rasterizer->SetSkipCovered(skip);
 }
 
 void SoftwareRenderer::Render(const engine::DrawList& list, Framebuffer& target) {
