@@ -5,6 +5,8 @@
 //
 //   node tests/web/run.mjs --dist build-web/dist --native build [--engine-tests build-web/engine_tests.js]
 //                          [--only NAME]
+// --only plays one screen script alone; --only budgets plays none and checks the rest (the
+// reload, the budgets) alone, for measuring the page's frames again and again.
 import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, mkdirSync, existsSync } from "node:fs";
@@ -118,7 +120,7 @@ try {
     }
   }
 
-  if (!options.only) {
+  if (!options.only || options.only === "budgets") {
     // A first visit: time to the first game frame and what the page downloads.
     await page.send("Network.clearBrowserCache");
     served.length = 0;

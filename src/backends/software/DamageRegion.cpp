@@ -32,19 +32,19 @@ void DamageRegion::Simplify(size_t limit) {
         boxes_.assign(1, all);
         return;
     }
-    // Greedy: join the pair whose union adds the least area not in either, while that is
-    // nothing (overlapping or touching) or while there are more than `limit` boxes.
+    // Greedy: join the pair whose union costs the least more to draw than the two apart (where
+    // they overlap, apart draws it twice), while that is nothing or less, or while there are
+    // more than `limit` boxes.
     for (;;) {
         size_t bestA = 0, bestB = 0;
-        long long bestWaste = -1;
+        long long bestWaste = 0;
+        bool found = false;
         for (size_t a = 0; a < boxes_.size(); ++a)
             for (size_t b = a + 1; b < boxes_.size(); ++b) {
-                const PixelBox joined = Union(boxes_[a], boxes_[b]);
-                long long waste =
-                    joined.area() - boxes_[a].area() - boxes_[b].area() + Intersect(boxes_[a], boxes_[b]).area();
-                if (bestWaste < 0 || waste < bestWaste) bestWaste = waste, bestA = a, bestB = b;
+                const long long waste = Union(boxes_[a], boxes_[b]).area() - boxes_[a].area() - boxes_[b].area();
+                if (!found || waste < bestWaste) found = true, bestWaste = waste, bestA = a, bestB = b;
             }
-        if (bestWaste < 0 || (bestWaste > 0 && boxes_.size() <= limit)) return;
+        if (!found || (bestWaste > 0 && boxes_.size() <= limit)) return;
         boxes_[bestA] = Union(boxes_[bestA], boxes_[bestB]);
         boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bestB));
     }

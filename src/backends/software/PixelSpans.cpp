@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -372,6 +374,95 @@ void BlendTurnedNearest(const TurnedSpan& span, const Tint& tint, uint32_t* out)
         if (!tint.identity) p = Apply(p, tint);
         Put(out[i], p);
     }
+}
+
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((b - 1 - a) / b); }  // b > 0
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+/// The pixels k of [from, to) with low <= start + k * step < high, as [first, last).
+std::pair<int, int> LinearRange(int64_t start, int64_t step, int64_t low, int64_t high, int from, int to) {
+    int64_t first = from, last = to;
+    if (step > 0) {
+        first = std::max(first, CeilDiv(low - start, step));
+        last = std::min(last, CeilDiv(high - start, step));
+    } else if (step < 0) {
+        first = std::max(first, FloorDiv(start - high, -step) + 1);
+        last = std::min(last, FloorDiv(start - low, -step) + 1);
+    } else if (start < low || start >= high) {
+        last = first;
+    }
+    return {static_cast<int>(first), static_cast<int>(std::max(first, last))};
+}
+
+bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+/// Calls band(first, last, a, b) for the runs of the span's pixels whose samples start on one
+/// texel row, with the rows they read; false (and no call) when the span crosses texel rows
+/// more often than every few pixels, where cutting it up would cost more than it saves.
+template <class Band>
+bool ForEachBand(const TurnedSpan& s, const RowContent* rows, Band&& band) {
+    constexpr int kShortestBand = 4;
+    const int64_t lastX = s.tx + int64_t{s.dtx} * (s.count - 1), lastY = s.ty + int64_t{s.dty} * (s.count - 1);
+    if (std::abs(int64_t{s.dty}) * kShortestBand > 65536 || !FitsInt32(lastX) || !FitsInt32(lastY)) return false;
+    for (int i = 0; i < s.count;) {
+        const int64_t y = s.ty + int64_t{s.dty} * i;
+        const int64_t cy = y >> 16;
+        int64_t end = s.count;
+        if (s.dty > 0)
+            end = std::min(end, i + CeilDiv(((cy + 1) << 16) - y, s.dty));
+        else if (s.dty < 0)
+            end = std::min(end, i + FloorDiv(y - (cy << 16), -int64_t{s.dty}) + 1);
+        band(i, static_cast<int>(end), rows[std::clamp<int64_t>(cy, s.y0, s.y1 - 1)],
+             rows[std::clamp<int64_t>(cy + 1, s.y0, s.y1 - 1)]);
+        i = static_cast<int>(end);
+    }
+    return true;
+}
+
+constexpr int64_t kUnbounded = int64_t{1} << 40;
+
+}  // namespace
+
+void ContentRuns(const TurnedSpan& s, const RowContent* rows, std::vector<std::pair<int, int>>& runs) {
+    runs.clear();
+    if (s.count <= 0) return;
+    // Runs closer than this are drawn as one.
+    constexpr int kJoinGap = 8;
+    const bool cut = ForEachBand(s, rows, [&](int from, int to, const RowContent& a, const RowContent& b) {
+        // The band's samples read the clamped columns of cx and cx + 1, cx = x >> 16.
+        const int lo = std::max({std::min(a.x0, b.x0), s.x0}), hi = std::min({std::max(a.x1, b.x1), s.x1});
+        if (lo >= hi) return;
+        const int64_t low = lo > s.x0 ? int64_t{lo - 1} << 16 : -kUnbounded;
+        const int64_t high = hi < s.x1 ? int64_t{hi} << 16 : kUnbounded;
+        auto [first, last] = LinearRange(s.tx, s.dtx, low, high, from, to);
+        if (first >= last) return;
+        if (!runs.empty() && first - runs.back().second <= kJoinGap)
+            runs.back().second = last;
+        else
+            runs.emplace_back(first, last);
+    });
+    if (!cut) runs.assign(1, {0, s.count});
+}
+
+std::pair<int, int> OpaqueRun(const TurnedSpan& s, const RowContent* opaque) {
+    std::pair<int, int> best{0, 0}, chain{0, 0};
+    if (s.count <= 0) return best;
+    ForEachBand(s, opaque, [&](int from, int to, const RowContent& a, const RowContent& b) {
+        // Both clamped columns, of cx and cx + 1, must be opaque in both rows.
+        const int lo = std::max({a.x0, b.x0, s.x0}), hi = std::min({a.x1, b.x1, s.x1});
+        std::pair<int, int> run{from, from};
+        if (lo < hi) {
+            const int64_t low = lo > s.x0 ? int64_t{lo} << 16 : -kUnbounded;
+            const int64_t high = hi < s.x1 ? int64_t{hi - 1} << 16 : kUnbounded;
+            run = LinearRange(s.tx, s.dtx, low, high, from, to);
+        }
+        if (run.first >= run.second) return;
+        chain = run.first == chain.second && chain.first < chain.second ? std::pair{chain.first, run.second} : run;
+        if (chain.second - chain.first > best.second - best.first) best = chain;
+    });
+    return best;
 }
 
 }  // namespace software

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "backends/software/PixelMath.h"
 
@@ -28,6 +30,22 @@ struct TurnedSpan {
     int32_t tx = 0, ty = 0, dtx = 0, dty = 0;
     int count = 0;
 };
+
+/// The columns [x0, x1) of one row of a picture's stored pixels that are not clear; x0 >= x1
+/// when the whole row is.
+struct RowContent {
+    int x0 = 0, x1 = 0;
+};
+
+/// The runs [first, last) of a turned span's pixels, in order, that may sample a texel that is
+/// not clear (bilinear or nearest), from `rows`, one per row of the span's picture; every other
+/// pixel samples only clear texels and so leaves its target as it is. Replaces `runs`.
+void ContentRuns(const TurnedSpan& span, const RowContent* rows, std::vector<std::pair<int, int>>& runs);
+
+/// The longest run [first, last) of a turned span's pixels whose bilinear samples read only
+/// opaque texels, so that drawn untinted they cover what is below; `opaque` holds, per row of
+/// the span's picture, a run of columns whose alpha is 255. Empty (first >= last) when none.
+std::pair<int, int> OpaqueRun(const TurnedSpan& span, const RowContent* opaque);
 
 /// The loops a span can run on: plain integer code, 128-bit vectors (SSE2, wasm SIMD128), or
 /// 256-bit ones (AVX2, where the processor has it).

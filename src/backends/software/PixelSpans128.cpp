@@ -21,6 +21,14 @@ inline void StoreWords(uint32_t* p, Words v) { std::memcpy(p, &v, sizeof v); }
 
 typedef uint64_t Quads __attribute__((vector_size(16)));
 
+/// Two texel pairs, each two pixels from where `a` and `b` point.
+inline Words TwoPairs(const uint32_t* a, const uint32_t* b) {
+    uint64_t first, second;
+    std::memcpy(&first, a, 8);
+    std::memcpy(&second, b, 8);
+    return reinterpret_cast<Words>(Quads{first, second});
+}
+
 inline bool AllZero(Words v) {
     const Quads q = reinterpret_cast<Quads>(v);
     return (q[0] | q[1]) == 0;
@@ -123,7 +131,22 @@ inline Lanes PairWeights(uint16_t w) {
     return Lanes{g, g, g, g, w, w, w, w};
 }
 
-template <bool Tinted>
+/// Pair() for a coordinate known to lie inside the clamp range.
+inline void InsidePair(int32_t fixed, int& c, uint16_t& weight) {
+    c = fixed >> 16;
+    weight = static_cast<uint16_t>((fixed >> 8) & 255);
+}
+
+/// Whether every pixel of the span reads texel pairs inside the clamp range, so none is clamped.
+bool Inside(const TurnedSpan& s) {
+    auto inside = [](int64_t first, int64_t step, int count, int low, int high) {
+        const int64_t last = first + step * (count - 1);
+        return std::min(first, last) >> 16 >= low && std::max(first, last) >> 16 <= high;
+    };
+    return inside(s.tx, s.dtx, s.count, s.x0, s.x1 - 2) && inside(s.ty, s.dty, s.count, s.y0, s.y1 - 2);
+}
+
+template <bool Tinted, bool Clamped>
 void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
     const uint32_t* const pixels = s.pixels;
     const size_t stride = static_cast<size_t>(s.stride);
@@ -134,18 +157,20 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
         int c[4], r[4];
         uint16_t fx[4], fy[4];
         for (int k = 0; k < 4; ++k, tx += s.dtx, ty += s.dty) {
-            Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
-            Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
+            if constexpr (Clamped) {
+                Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
+                Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
+            } else {
+                InsidePair(tx, c[k], fx[k]);
+                InsidePair(ty, r[k], fy[k]);
+            }
         }
         // Each pixel's texel pair from the row above and the row below.
-        uint32_t upper[8], lower[8];
-        for (int k = 0; k < 4; ++k) {
-            const uint32_t* at = pixels + static_cast<size_t>(r[k]) * stride + c[k];
-            std::memcpy(upper + 2 * k, at, 8);
-            std::memcpy(lower + 2 * k, at + stride, 8);
-        }
-        const Words up01 = LoadWords(upper), up23 = LoadWords(upper + 4);
-        const Words down01 = LoadWords(lower), down23 = LoadWords(lower + 4);
+        const uint32_t* at[4];
+        for (int k = 0; k < 4; ++k) at[k] = pixels + static_cast<size_t>(r[k]) * stride + c[k];
+        const Words up01 = TwoPairs(at[0], at[1]), up23 = TwoPairs(at[2], at[3]);
+        const Words down01 = TwoPairs(at[0] + stride, at[1] + stride);
+        const Words down23 = TwoPairs(at[2] + stride, at[3] + stride);
         if (AllZero(up01 | up23 | down01 | down23)) continue;
         auto two = [&](Words up, Words down, int k) {
             const Lanes w0 = PairWeights(fx[k]), w1 = PairWeights(fx[k + 1]);
@@ -176,10 +201,11 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
 }  // namespace
 
 void BlendTurnedBilinear(const TurnedSpan& span, const Tint& tint, uint32_t* out) {
+    const bool clamped = !Inside(span);
     if (tint.identity)
-        TurnedOf<false>(span, tint, out);
+        (clamped ? TurnedOf<false, true> : TurnedOf<false, false>)(span, tint, out);
     else
-        TurnedOf<true>(span, tint, out);
+        (clamped ? TurnedOf<true, true> : TurnedOf<true, false>)(span, tint, out);
 }
 
 void ResampleRow(const uint32_t* row, const ColumnTaps& t, uint32_t* out) {

@@ -332,6 +332,35 @@ bool geometry::SamplesSomething(const DrawCommand& command, const Texture& textu
     return ResolveSource(command, texture, src);
 }
 
+PixelBox geometry::PictureExtent(const DrawCommand& command, const Texture& texture) {
+    PictureSource src;
+    if (!ResolveSource(command, texture, src)) return {};
+    const PixelBox covered = Covered(command);
+    const LocalWindow window = VisibleWindow(AxesOf(command, src), src);
+    if (!(window.u0 < window.u1 && window.v0 < window.v1)) return covered;
+    // The window's corners placed as the destination's are: pixels outside it sample only
+    // clear texels, upright or turned.
+    const PixelRect& d = command.dest;
+    double c = 1, s = 0;
+    if (!IsUpright(command.rotation)) {
+        const double radians = NormalizedDegrees(command.rotation) * std::numbers::pi / 180.0;
+        c = std::cos(radians), s = std::sin(radians);
+    }
+    const double pivotX = command.pivot.x * d.w, pivotY = command.pivot.y * d.h;
+    double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+    for (double u : {window.u0, window.u1}) {
+        for (double v : {window.v0, window.v1}) {
+            const double ex = u * d.w - pivotX, ey = v * d.h - pivotY;
+            const double sx = d.x + pivotX + ex * c + ey * s, sy = d.y + pivotY - ex * s + ey * c;
+            minX = std::min(minX, sx), maxX = std::max(maxX, sx);
+            minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+        }
+    }
+    // A pixel to spare on each side for rounding.
+    const PixelBox box{PixelEdge(minX) - 1, PixelEdge(minY) - 1, PixelEdge(maxX) + 1, PixelEdge(maxY) + 1};
+    return Intersect(covered, box);
+}
+
 // --- Frames and areas ---
 
 void Rasterizer::BeginFrame() {
@@ -350,8 +379,56 @@ void Rasterizer::DrawArea(const PreparedFrame& frame, const PixelBox& area, Fram
     if (frame.clear)
         for (int y = area.y0; y < area.y1; ++y)
             std::fill(target.Row(y) + area.x0, target.Row(y) + area.x1, frame.clearColor);
-    for (const PreparedCommand& command : frame.commands)
+    FindCovers(frame, area);
+    size_t next = 0;  // the first cover drawn after the command
+    for (size_t i = 0; i < frame.commands.size(); ++i) {
+        while (next < covers_.size() && covers_[next].command <= i) ++next;
+        covered_ = next < covers_.size() ? &covers_[next] : nullptr;
+        const PreparedCommand& command = frame.commands[i];
         if (!Intersect(command.extent, area).empty()) Draw(frame, command, area, target);
+    }
+    covered_ = nullptr;
+}
+
+void Rasterizer::FindCovers(const PreparedFrame& frame, const PixelBox& area) {
+    covers_.clear();
+    coverTop_ = area.y0;
+    if (!skipCovered_ || sampling_ != Sampling::Bilinear) return;
+    // Turned pictures drawn untinted, where their samples read only opaque texels.
+    for (size_t i = 0; i < frame.commands.size(); ++i) {
+        const PreparedCommand& prepared = frame.commands[i];
+        const DrawCommand& command = *prepared.command;
+        PictureSource src;
+        if (command.kind != DrawCommand::Kind::Picture || !prepared.texture || IsUpright(command.rotation) ||
+            Intersect(prepared.extent, area).empty() || !MakeTint(command.color).identity ||
+            !ResolveSource(command, *prepared.texture, src))
+            continue;
+        Cover cover{i, std::vector<std::pair<int, int>>(static_cast<size_t>(area.y1 - area.y0), {0, 0})};
+        bool any = false;
+        ForEachSpan(command, prepared.bounds, area, *prepared.texture, src,
+                    [&](int iy, int sx0, const TurnedSpan& span) {
+                        auto [first, last] = OpaqueRun(span, prepared.texture->rowOpaque.data());
+                        if (first < last) cover.rows[iy - area.y0] = {sx0 + first, sx0 + last}, any = true;
+                    });
+        if (any) covers_.push_back(std::move(cover));
+    }
+    // Each cover then holds what it or any drawn after it covers, one run a row: where two runs
+    // meet their union, else the longer.
+    for (size_t k = covers_.size(); k-- > 1;) {
+        auto& rows = covers_[k - 1].rows;
+        const auto& later = covers_[k].rows;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            auto& a = rows[r];
+            const auto& b = later[r];
+            if (b.first >= b.second) continue;
+            if (a.first >= a.second)
+                a = b;
+            else if (a.first <= b.second && b.first <= a.second)
+                a = {std::min(a.first, b.first), std::max(a.second, b.second)};
+            else if (b.second - b.first > a.second - a.first)
+                a = b;
+        }
+    }
 }
 
 void Rasterizer::Draw(const PreparedFrame& frame, const PreparedCommand& prepared, const PixelBox& area,
@@ -514,9 +591,9 @@ SharedResample* ResampleCache::Make(const ResampleKey& key) {
 
 // --- Turned pictures ---
 
-void Rasterizer::SampleTurned(const DrawCommand& command, const PixelBox& bounds, const PixelBox& area,
-                              const Texture& texture, const PictureSource& src, const Tint& tint,
-                              const TurnedRow& row) {
+template <class Visit>
+void Rasterizer::ForEachSpan(const DrawCommand& command, const PixelBox& bounds, const PixelBox& area,
+                             const Texture& texture, const PictureSource& src, Visit&& visit) const {
     const bool bilinear = sampling_ == Sampling::Bilinear;
     const TexelAxes axes = AxesOf(command, src);
     const double half = bilinear ? 0.5 : 0.0;
@@ -538,12 +615,35 @@ void Rasterizer::SampleTurned(const DrawCommand& command, const PixelBox& bounds
             span.dtx = static_cast<int32_t>(dtx);
             span.dty = static_cast<int32_t>(dty);
             span.count = sx1 - sx0;
-            uint32_t* out = row(iy, sx0, sx1);
-            if (bilinear)
-                BlendTurnedBilinear(span, tint, out, vectorized_);
-            else
-                BlendTurnedNearest(span, tint, out);
+            visit(iy, sx0, span);
         });
+}
+
+void Rasterizer::SampleTurned(const DrawCommand& command, const PixelBox& bounds, const PixelBox& area,
+                              const Texture& texture, const PictureSource& src, const Tint& tint, const TurnedRow& row,
+                              bool skipCovered) {
+    const bool bilinear = sampling_ == Sampling::Bilinear;
+    ForEachSpan(command, bounds, area, texture, src, [&](int iy, int sx0, const TurnedSpan& span) {
+        uint32_t* out = row(iy, sx0, sx0 + span.count);
+        auto draw = [&](int first, int last) {
+            TurnedSpan run = span;
+            run.tx = static_cast<int32_t>(span.tx + int64_t{first} * span.dtx);
+            run.ty = static_cast<int32_t>(span.ty + int64_t{first} * span.dty);
+            run.count = last - first;
+            if (bilinear)
+                BlendTurnedBilinear(run, tint, out + first, vectorized_);
+            else
+                BlendTurnedNearest(run, tint, out + first);
+        };
+        // Only the runs that reach texels that are not clear: the rest would blend nothing.
+        ContentRuns(span, texture.rowContent.data(), runs_);
+        for (auto [first, last] : runs_) {
+            if (skipCovered)
+                Uncovered(iy, sx0 + first, sx0 + last, [&](int x0, int x1) { draw(x0 - sx0, x1 - sx0); });
+            else
+                draw(first, last);
+        }
+    });
 }
 
 Rasterizer::TurnedImage* Rasterizer::TurnedImageFor(const TurnedKey& key, const DrawCommand& command,
@@ -571,10 +671,13 @@ Rasterizer::TurnedImage* Rasterizer::TurnedImageFor(const TurnedKey& key, const 
     image.spans.assign(static_cast<size_t>(bottom - top), {0, 0});
     // Sampled untinted over nothing, which keeps each sample as it is; the tint is applied
     // when the image is blended, so the pixels match drawing straight to the target.
-    SampleTurned(command, bounds, area, texture, src, Tint{}, [&](int iy, int x0, int x1) {
-        image.spans[iy - image.y0] = {x0, x1};
-        return image.pixels.data() + static_cast<size_t>(iy - image.y0) * image.width + (x0 - image.x0);
-    });
+    SampleTurned(
+        command, bounds, area, texture, src, Tint{},
+        [&](int iy, int x0, int x1) {
+            image.spans[iy - image.y0] = {x0, x1};
+            return image.pixels.data() + static_cast<size_t>(iy - image.y0) * image.width + (x0 - image.x0);
+        },
+        false);
     cacheBytes_ += bytes;
     return &turned_.emplace(key, std::move(image)).first->second;
 }
@@ -605,8 +708,8 @@ void Rasterizer::DrawTurnedPicture(const DrawCommand& command, const PixelBox& b
                   sampling_ == Sampling::Bilinear};
     TurnedImage* image = TurnedImageFor(key, command, bounds, area, texture, src);
     if (!image) {
-        SampleTurned(command, bounds, area, texture, src, tint,
-                     [&](int iy, int x0, int) { return target.Row(iy) + x0; });
+        SampleTurned(
+            command, bounds, area, texture, src, tint, [&](int iy, int x0, int) { return target.Row(iy) + x0; }, true);
         return;
     }
     image->lastFrame = frame_;
@@ -614,8 +717,11 @@ void Rasterizer::DrawTurnedPicture(const DrawCommand& command, const PixelBox& b
         auto [x0, x1] = image->spans[r];
         if (x0 >= x1) continue;
         int iy = image->y0 + static_cast<int>(r);
-        const uint32_t* in = image->pixels.data() + r * image->width + (x0 - image->x0);
-        BlendRows(in, in, 0, tint, target.Row(iy) + x0, x1 - x0, vectorized_);
+        const uint32_t* in = image->pixels.data() + r * image->width;
+        Uncovered(iy, x0, x1, [&](int a, int b) {
+            const uint32_t* from = in + (a - image->x0);
+            BlendRows(from, from, 0, tint, target.Row(iy) + a, b - a, vectorized_);
+        });
     }
 }
 
@@ -689,17 +795,19 @@ bool Rasterizer::PlanUpright(const DrawCommand& command, const PictureSource& sr
 
 void Rasterizer::CopyRows(const UprightPlan& plan, const Texture& texture, const PictureSource& src, const Tint& tint,
                           Framebuffer& target) {
-    const int n = plan.width();
     const size_t stride = static_cast<size_t>(texture.storedWidth);
     const int column = NearestTexel(plan.across.At(0), src.x0, src.x1);
     for (int iy = plan.y0; iy < plan.y1; ++iy) {
         const uint32_t* in =
             texture.pixels + NearestTexel(plan.down.At(iy - plan.y0), src.y0, src.y1) * stride + column;
-        uint32_t* out = target.Row(iy) + plan.x0;
-        if (tint.identity && texture.opaque)
-            std::copy(in, in + n, out);
-        else
-            BlendRows(in, in, 0, tint, out, n, vectorized_);
+        uint32_t* out = target.Row(iy);
+        Uncovered(iy, plan.x0, plan.x1, [&](int a, int b) {
+            const uint32_t* from = in + (a - plan.x0);
+            if (tint.identity && texture.opaque)
+                std::copy(from, from + (b - a), out + a);
+            else
+                BlendRows(from, from, 0, tint, out + a, b - a, vectorized_);
+        });
     }
 }
 
@@ -849,7 +957,11 @@ void Rasterizer::DrawBilinear(const UprightPlan& plan, const PreparedCommand& pr
             r0 = r1;
         const uint32_t* upper = rows.Row(r0, r1);
         const uint32_t* lower = r1 == r0 ? upper : rows.Row(r1, r0);
-        BlendRows(upper, lower, static_cast<uint32_t>(fy), tint, target.Row(iy) + plan.x0, n, vectorized_);
+        uint32_t* out = target.Row(iy);
+        Uncovered(iy, plan.x0, plan.x1, [&](int a, int b) {
+            const int skip = a - plan.x0;
+            BlendRows(upper + skip, lower + skip, static_cast<uint32_t>(fy), tint, out + a, b - a, vectorized_);
+        });
     }
 }
 

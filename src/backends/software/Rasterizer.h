@@ -150,6 +150,7 @@ public:
 
     void SetSampling(Sampling sampling) { sampling_ = sampling; }
     void SetVectorized(bool vectorized) { vectorized_ = vectorized; }
+    void SetSkipCovered(bool skip) { skipCovered_ = skip; }
     /// Bytes of turned picture copies to keep at most.
     void SetCacheBudget(size_t bytes) { cacheBudget_ = bytes; }
     /// The rows an upright picture resamples across when drawn whole, and the target column of
@@ -196,15 +197,44 @@ private:
     };
     /// Where SampleTurned writes the span [x0, x1) of row y.
     using TurnedRow = std::function<uint32_t*(int y, int x0, int x1)>;
+    /// Calls visit(y, x0, span) for each row span of a turned picture, starting at column x0.
+    template <class Visit>
+    void ForEachSpan(const engine::DrawCommand& command, const PixelBox& bounds, const PixelBox& area,
+                     const Texture& texture, const PictureSource& src, Visit&& visit) const;
+    /// Draws a turned picture's rows where `row` says; with `skipCovered`, not the pixels that
+    /// pictures drawn later cover.
     void SampleTurned(const engine::DrawCommand& command, const PixelBox& bounds, const PixelBox& area,
-                      const Texture& texture, const PictureSource& src, const Tint& tint, const TurnedRow& row);
+                      const Texture& texture, const PictureSource& src, const Tint& tint, const TurnedRow& row,
+                      bool skipCovered);
     void DrawTurnedPicture(const engine::DrawCommand& command, const PixelBox& bounds, const PixelBox& area,
                            const Texture& texture, const PictureSource& src, const Tint& tint, Framebuffer& target);
     TurnedImage* TurnedImageFor(const TurnedKey& key, const engine::DrawCommand& command, const PixelBox& bounds,
                                 const PixelBox& area, const Texture& texture, const PictureSource& src);
 
+    /// The pixels of each row of the area being drawn that turned pictures from `command` on
+    /// cover with opaque ones, one run a row: whatever is drawn before them there is lost.
+    struct Cover {
+        size_t command = 0;
+        std::vector<std::pair<int, int>> rows;
+    };
+    void FindCovers(const PreparedFrame& frame, const PixelBox& area);
+    /// Calls draw(a, b) for the parts [a, b) of [x0, x1) on row y that nothing drawn later covers.
+    template <class Draw>
+    void Uncovered(int y, int x0, int x1, Draw&& draw) const {
+        if (covered_) {
+            auto [a, b] = covered_->rows[static_cast<size_t>(y - coverTop_)];
+            if (a < b && a < x1 && b > x0) {
+                if (x0 < a) draw(x0, a);
+                if (b < x1) draw(b, x1);
+                return;
+            }
+        }
+        draw(x0, x1);
+    }
+
     Sampling sampling_ = Sampling::Bilinear;
     bool vectorized_ = true;
+    bool skipCovered_ = true;
     size_t cacheBudget_ = 96u << 20;
     std::unordered_map<TurnedKey, TurnedImage, TurnedHash> turned_;
     std::unordered_map<TurnedKey, uint64_t, TurnedHash> turnedSeen_;
@@ -214,6 +244,10 @@ private:
     std::vector<int> columns0_, columns1_, columnWeights_;
     std::vector<uint16_t> laneWeights_;
     std::vector<uint32_t> slots_[2];
+    std::vector<std::pair<int, int>> runs_;
+    std::vector<Cover> covers_;
+    const Cover* covered_ = nullptr;  // what covers the command being drawn
+    int coverTop_ = 0;
 };
 
 /// Shared pixel geometry of the rasterizer and its preparation.
@@ -227,6 +261,9 @@ PixelBox Covered(const engine::DrawCommand& command);
 uint32_t PremultipliedColor(const engine::Color& c);
 /// Whether a picture command's source rect takes in any pixel of `texture` that is not clear.
 bool SamplesSomething(const engine::DrawCommand& command, const Texture& texture);
+/// A box holding every pixel a picture command can change: its covered pixels narrowed to where
+/// its texels that are not clear land; empty when it samples none.
+PixelBox PictureExtent(const engine::DrawCommand& command, const Texture& texture);
 }  // namespace geometry
 
 }  // namespace software

@@ -69,6 +69,7 @@ void SoftwareRenderer::SetThreads(int threads) {
         auto rasterizer = std::make_unique<Rasterizer>();
         rasterizer->SetSampling(sampling_);
         rasterizer->SetVectorized(vectorized_);
+        rasterizer->SetSkipCovered(skipCovered_);
         rasterizer->SetCacheBudget(kTurnedBudgetBytes / bands);
         rasterizers_.push_back(std::move(rasterizer));
     }
@@ -85,6 +86,11 @@ void SoftwareRenderer::SetSampling(Sampling sampling) {
 void SoftwareRenderer::SetVectorized(bool vectorized) {
     vectorized_ = vectorized;
     for (auto& rasterizer : rasterizers_) rasterizer->SetVectorized(vectorized);
+}
+
+void SoftwareRenderer::SetSkipCovered(bool skip) {
+    skipCovered_ = skip;
+    for (auto& rasterizer : rasterizers_) rasterizer->SetSkipCovered(skip);
 }
 
 void SoftwareRenderer::Render(const engine::DrawList& list, Framebuffer& target) {
@@ -135,7 +141,7 @@ void SoftwareRenderer::PrepareCommand(const DrawCommand& command, PreparedComman
         case DrawCommand::Kind::Picture:
             if (d.w <= 0 || d.h <= 0) break;
             out.texture = textures_.Get(command.picture);
-            if (out.texture) out.extent = Intersect(out.bounds, Covered(command));
+            if (out.texture) out.extent = Intersect(out.bounds, PictureExtent(command, *out.texture));
             break;
         case DrawCommand::Kind::Text: LayOutText(command, out); break;
     }

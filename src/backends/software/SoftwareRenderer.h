@@ -50,6 +50,9 @@ public:
     /// Uses the processor's vector instructions where it has them (default); off, the plain
     /// integer loops give the same pixels.
     void SetVectorized(bool vectorized);
+    /// Leaves out what turned pictures drawn later cover with opaque pixels (default); drawing
+    /// it all gives the same pixels.
+    void SetSkipCovered(bool skip);
     FontCache& fonts() { return fonts_; }
 
 private:
@@ -69,6 +72,7 @@ private:
 
     Sampling sampling_ = Sampling::Bilinear;
     bool vectorized_ = true;
+    bool skipCovered_ = true;
     TextureCache textures_;
     FontCache fonts_;
     ResampleCache resamples_;

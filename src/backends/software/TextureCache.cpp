@@ -67,16 +67,27 @@ const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& p
         t.pixels = t.copy.empty() ? p.premultiplied.data() : t.copy.data();
         int left = t.storedWidth, right = 0, top = t.storedHeight, bottom = 0;
         const uint32_t* row = t.pixels;
+        t.rowContent.resize(t.storedHeight);
+        t.rowOpaque.resize(t.storedHeight);
         for (int y = 0; y < t.storedHeight; ++y, row += t.storedWidth) {
             int first = t.storedWidth, last = -1;
+            RowContent content{t.storedWidth, 0}, opaque, longest;
             for (int x = 0; x < t.storedWidth; ++x) {
                 const uint32_t alpha = row[x] >> 24;
-                if (alpha != 255) t.opaque = false;
+                if (alpha != 255) {
+                    t.opaque = false;
+                    opaque = {x + 1, x + 1};
+                } else if (++opaque.x1 - opaque.x0 > longest.x1 - longest.x0) {
+                    longest = opaque;
+                }
                 if (alpha != 0) {
                     first = std::min(first, x);
                     last = x;
                 }
+                if (row[x] != 0) content = {std::min(content.x0, x), x + 1};
             }
+            t.rowContent[y] = content;
+            t.rowOpaque[y] = longest;
             if (last < 0) continue;
             left = std::min(left, first), right = std::max(right, last + 1);
             top = std::min(top, y), bottom = y + 1;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "backends/software/PixelSpans.h"
+
 namespace engine {
 struct Picture;
 }
@@ -24,6 +26,9 @@ struct Texture {
     /// The stored pixels: the picture's own when it keeps them premultiplied, else `copy`.
     const uint32_t* pixels = nullptr;
     std::vector<uint32_t> copy;
+    /// Per stored row, the columns of `pixels` that are not clear, and its longest run of
+    /// opaque ones.
+    std::vector<RowContent> rowContent, rowOpaque;
     bool opaque = true;  ///< every pixel of the picture has alpha 255
     uint64_t id = 0;     ///< unique among all textures ever made, for caches keyed by texture
 };

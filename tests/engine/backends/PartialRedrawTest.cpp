@@ -63,9 +63,12 @@ public:
                 case 1: pick.color = {Between(0, 1), Between(0, 1), Between(0, 1), Between(0.2f, 1)}; break;
                 case 2: pick.picture = pictures_[random_() % pictures_.size()]; break;
                 case 3: std::swap(pick, commands[random_() % commands.size()]); break;
-                case 4: commands.insert(commands.begin() + static_cast<long>(random_() % commands.size()), Make()); break;
+                case 4:
+                    commands.insert(commands.begin() + static_cast<long>(random_() % commands.size()), Make());
+                    break;
                 case 5:
-                    if (commands.size() > 4) commands.erase(commands.begin() + static_cast<long>(random_() % commands.size()));
+                    if (commands.size() > 4)
+                        commands.erase(commands.begin() + static_cast<long>(random_() % commands.size()));
                     break;
                 case 6: pick.text = "Look " + std::to_string(random_() % 1000); break;
                 case 7: pick.rotation = Between(-180, 180); break;
@@ -133,8 +136,9 @@ TEST_P(PartialRedraw, RedrawingWhatChangedGivesTheFullRedrawsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, PartialRedraw,
-                         testing::Values(RedrawSetup{1, true, true}, RedrawSetup{1, false, true}, RedrawSetup{1, true, false},
-                                         RedrawSetup{3, true, true}, RedrawSetup{4, false, false}));
+                         testing::Values(RedrawSetup{1, true, true}, RedrawSetup{1, false, true},
+                                         RedrawSetup{1, true, false}, RedrawSetup{3, true, true},
+                                         RedrawSetup{4, false, false}));
 
 TEST(PartialRedraw, AnUnchangedFrameRedrawsAndChangesNothing) {
     Scenery scenery(3);
@@ -142,7 +146,7 @@ TEST(PartialRedraw, AnUnchangedFrameRedrawsAndChangesNothing) {
     Framebuffer target;
     EXPECT_EQ(renderer.RenderChanges(scenery.list, target), (std::vector<PixelBox>{{0, 0, 160, 240}}));
     const std::vector<uint32_t> before = Pixels(target);
-    target.Row(5)[5] ^= 0xFF;  // a pixel that a redraw of it would put back
+    target.Row(5)[5] ^= 0xFF;      // a pixel that a redraw of it would put back
     DrawList same = scenery.list;  // equal commands in another list
     EXPECT_TRUE(renderer.RenderChanges(same, target).empty());
     EXPECT_NE(Pixels(target), before);
@@ -216,6 +220,43 @@ TEST(PartialRedraw, PicturesSharingResampledRowsAcrossBandsKeepOneThreadsPixels)
     }
 }
 
+// A big picture that is clear but for a blob, turned a little more each frame like a swaying
+// character layer: what is redrawn is around the blob, not the whole turned picture, and it
+// gives the full redraw's pixels.
+TEST(PartialRedraw, ASwayingMostlyClearPictureRedrawsAroundWhatShows) {
+    auto picture = std::make_shared<engine::Picture>();
+    picture->path = "blob";
+    picture->width = 100, picture->height = 200;
+    picture->rgba.assign(static_cast<size_t>(100) * 200 * 4, 0);
+    for (int y = 90; y < 110; ++y)
+        for (int x = 40; x < 60; ++x) {
+            uint8_t* p = &picture->rgba[(static_cast<size_t>(y) * 100 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 5), p[1] = 120, p[2] = static_cast<uint8_t>(y), p[3] = x % 3 ? 255 : 140;
+        }
+    DrawList list;
+    list.width = 240, list.height = 320;
+    list.clearColor = {0.2f, 0.3f, 0.4f, 1};
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Picture;
+    c.picture = picture;
+    c.dest = {60, 50, 120, 240};
+    c.pivot = {0.5f, 1.0f};
+    list.commands = {c};
+    SoftwareRenderer renderer;
+    Framebuffer changed;
+    renderer.RenderChanges(list, changed);
+    for (float degrees : {0.4f, 0.9f, 1.5f, 1.2f, -0.7f}) {
+        list.commands[0].rotation = degrees;
+        long long redrawn = 0;
+        for (const PixelBox& box : renderer.RenderChanges(list, changed)) redrawn += box.area();
+        // The blob is 24 x 24 pixels on screen; the whole turned picture would be over 120 x 240.
+        EXPECT_LT(redrawn, 2 * 40 * 40) << degrees;
+        Framebuffer fresh;
+        SoftwareRenderer().Render(list, fresh);
+        ASSERT_EQ(Pixels(changed), Pixels(fresh)) << degrees;
+    }
+}
+
 TEST(DamageRegion, MergesIntoFewBoxesThatCoverEverythingAdded) {
     std::mt19937 random(5);
     const PixelBox screen{0, 0, 500, 500};
@@ -234,10 +275,29 @@ TEST(DamageRegion, MergesIntoFewBoxesThatCoverEverythingAdded) {
             // Every pixel of every box added lies in some merged box.
             for (int y = box.y0; y < box.y1; ++y)
                 for (int x = box.x0; x < box.x1; ++x)
-                    ASSERT_TRUE(std::any_of(region.boxes().begin(), region.boxes().end(), [&](const PixelBox& b) {
-                        return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
-                    })) << count << ": pixel " << x << "," << y;
+                    ASSERT_TRUE(
+                        std::any_of(region.boxes().begin(), region.boxes().end(),
+                                    [&](const PixelBox& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; }))
+                        << count << ": pixel " << x << "," << y;
         }
+    }
+}
+
+// Boxes that overlap much cost less drawn as one than drawn apart, the overlap twice.
+TEST(DamageRegion, JoinsBoxesThatCostLessDrawnTogether) {
+    const PixelBox screen{0, 0, 500, 500};
+    struct Case {
+        PixelBox a, b;
+        size_t boxes;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 100, 100}, {10, 10, 110, 110}, 1}, Case{{0, 0, 100, 100}, {300, 300, 400, 400}, 2},
+          Case{{0, 0, 100, 10}, {90, 0, 100, 100}, 2}}) {
+        software::DamageRegion region;
+        region.Add(c.a, screen);
+        region.Add(c.b, screen);
+        region.Simplify(8);
+        EXPECT_EQ(region.boxes().size(), c.boxes) << c.a.x1 << "," << c.b.x0;
     }
 }
 

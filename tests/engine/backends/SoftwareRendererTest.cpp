@@ -460,6 +460,58 @@ TEST(SoftwareRenderer, VectorAndPlainLoopsGiveTheSamePixels) {
     software::LimitVectorPath(software::VectorPath::Wide);
 }
 
+// Layers swaying like a character's over a scaled background: leaving out what opaque turned
+// layers drawn later cover gives the pixels of drawing everything, on one thread or in bands,
+// redrawing the whole frame or what changed, and when a layer keeps its angle (its turned copy).
+TEST(SoftwareRenderer, LeavingOutWhatLaterLayersCoverChangesNoPixel) {
+    auto layer = [](int w, int h, int seed) {
+        std::vector<Rgba> texels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = x > w / 5 + (y * seed) % 4 && x < w - 3 - y % 5 && y > 2 && y < h - 2;
+                const uint8_t alpha = !inside ? 0 : (x * y + seed) % 11 == 0 ? 120 : 255;
+                texels.push_back({static_cast<uint8_t>(x * 9 + seed), static_cast<uint8_t>(y * 7), 90, alpha});
+            }
+        return MakePicture(w, h, texels);
+    };
+    std::vector<Rgba> ground;
+    for (int i = 0; i < 16 * 24; ++i)
+        ground.push_back({static_cast<uint8_t>(i * 3), 200, static_cast<uint8_t>(i), 255});
+    auto background = MakePicture(16, 24, ground);
+    std::vector<std::shared_ptr<const engine::Picture>> layers;
+    for (int i = 0; i < 5; ++i) layers.push_back(layer(30 + 3 * i, 60 - 4 * i, i + 1));
+    auto frame = [&](float degrees) {
+        DrawList list = Canvas(140, 200, {0.1f, 0.2f, 0.3f, 1});
+        list.commands.push_back(PictureAt(background, {0, 0, 140, 200}));
+        for (int i = 0; i < 5; ++i) {
+            DrawCommand c = PictureAt(layers[i], {30.0f + i * 4, 40.0f + i * 9, 70.0f + i * 3, 120.0f - i * 8});
+            c.rotation = degrees * (i % 2 ? 1.0f : -0.6f);
+            c.pivot = {0.5f, 1.0f};
+            if (i == 2) c.color = {1, 0.8f, 0.9f, 1};
+            if (i == 3) c.clipped = true, c.clip = {0, 60, 140, 80};
+            list.commands.push_back(c);
+        }
+        return list;
+    };
+    SoftwareRenderer everything, skipping, banded, changes;
+    everything.SetSkipCovered(false);
+    banded.SetThreads(3);
+    Framebuffer all, skipped, bands, changed;
+    for (float degrees : {0.0f, 1.5f, 1.5f, 1.5f, -2.2f, 3.0f, 7.5f}) {
+        const DrawList list = frame(degrees);
+        everything.Render(list, all);
+        skipping.Render(list, skipped);
+        banded.Render(list, bands);
+        changes.RenderChanges(list, changed);
+        for (const Framebuffer* fb : {&skipped, &bands, &changed}) {
+            int differing = 0;
+            for (int y = 0; y < all.height(); ++y)
+                for (int x = 0; x < all.width(); ++x) differing += fb->Row(y)[x] != all.Row(y)[x];
+            EXPECT_EQ(differing, 0) << degrees << " degrees";
+        }
+    }
+}
+
 // Later frames reuse what earlier ones sampled; they must look exactly like a first frame.
 TEST(SoftwareRenderer, FramesThatReuseEarlierSamplingLookTheSameAsAFirstFrame) {
     std::vector<Rgba> texels;
