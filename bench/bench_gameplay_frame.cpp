@@ -136,6 +136,7 @@ public:
         engine::RenderFrame(list_);
         renderer_.RenderChanges(list_, frame_);
     }
+    void SetRenderThreads(int threads) { renderer_.SetThreads(threads); }
     const software::Framebuffer& frame() const { return frame_; }
     size_t commands() const { return list_.commands.size(); }
 
@@ -151,8 +152,9 @@ private:
 
 enum class Part { Logic, Render, Both, BothChanges };
 
-void RunRevealFrames(benchmark::State& state, Part part) {
+void RunRevealFrames(benchmark::State& state, Part part, int renderThreads = 1) {
     RevealGame game;
+    game.SetRenderThreads(renderThreads);
     std::string error;
     if (!game.EnterReveal(error)) {
         state.SkipWithError(error.c_str());
@@ -185,15 +187,18 @@ void RunRevealFrames(benchmark::State& state, Part part) {
 
 /// Logic and the software picture of one reveal frame: the budget is a median under 4 ms.
 void BM_RevealFrame(benchmark::State& state) { RunRevealFrames(state, Part::Both); }
-/// Logic and one reveal frame drawn as the window and the page draw it: only what changed.
-void BM_RevealFrameChanges(benchmark::State& state) { RunRevealFrames(state, Part::BothChanges); }
+/// Logic and one reveal frame drawn as the window and the page draw it: only what changed, in
+/// bands on the given number of threads (the page draws on one; the window on the cores less one).
+void BM_RevealFrameChanges(benchmark::State& state) {
+    RunRevealFrames(state, Part::BothChanges, static_cast<int>(state.range(0)));
+}
 /// The game logic of a reveal frame alone (a whole Runtime frame, no picture).
 void BM_RevealFrameLogic(benchmark::State& state) { RunRevealFrames(state, Part::Logic); }
 /// Drawing a reveal frame alone: the draw list and the software renderer, the scene standing still.
 void BM_RevealFrameRender(benchmark::State& state) { RunRevealFrames(state, Part::Render); }
 
 BENCHMARK(BM_RevealFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RevealFrameChanges)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RevealFrameChanges)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RevealFrameLogic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RevealFrameRender)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
