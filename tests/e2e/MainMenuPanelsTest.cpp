@@ -164,7 +164,8 @@ TEST_F(MainMenuPanelsTest, ALockedSkinSaysHowToUnlockAndARewardedAdFreesItForGoo
     EXPECT_EQ(TextOf(kProfile + "Skins/Skin2/Lock/Offer"), "Watch ad");
     EXPECT_FALSE(Shown(kProfile + "Skins/Skin1/Lock"));
     ASSERT_NE(nullptr, AdNetworkController::Instance());
-    ASSERT_TRUE(AdNetworkController::Instance()->IsRewardedAdReady());
+    // The video loads on the SDK's thread: wait for it rather than for a fixed number of frames.
+    ASSERT_TRUE(RunUntil([] { return AdNetworkController::Instance()->IsRewardedAdReady(); }, 5.0));
 
     Tap(kProfile + "Skins/Skin2");
     ASSERT_NE(nullptr, sdk::ads::AdOverlay::Current());
