@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellFiles.h"
+
 extern char** environ;
 
 namespace {
@@ -40,12 +42,7 @@ const char* const kNeverDecrease[] = {"Trophies",  "gemsCount",     "ticketsCoun
                                       "TotalGames", "currentReward", "tutorialPrefs",    "privacyOpener",
                                       "requiredTrophies"};
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 /// Starts the binary with its output in `log`; returns the child's pid, or -1.
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {

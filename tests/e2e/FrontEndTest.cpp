@@ -69,7 +69,7 @@ struct Image {
     }
 };
 
-Image Load(const fs::path& file) {
+Image LoadImage(const fs::path& file) {
     Image image;
     int channels = 0;
     uint8_t* pixels = stbi_load(file.c_str(), &image.width, &image.height, &channels, 4);
@@ -89,7 +89,7 @@ TEST_F(FrontEnd, HeadlessScreenshotShowsTheSceneAtTheReferenceSize) {
     Outcome run = Styleduel({"--headless", "--content", kContent, "--scene", "FrontEndFixture", "--seconds", "0.2",
                          "--screenshot", shot.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    Image image = Load(shot);
+    Image image = LoadImage(shot);
     ASSERT_EQ(image.width, 1080);
     ASSERT_EQ(image.height, 1920);
     // The red box: 200 x 100 at (100, 100) from the top-left.
@@ -135,7 +135,7 @@ TEST_F(FrontEnd, ScriptTapsAButtonThroughTheInputPath) {
     // The button's onClick showed the hidden text.
     EXPECT_NE(run.out.find("Canvas/Menu/Played : "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Canvas/Menu/Played [inactive]"), std::string::npos) << run.out;
-    EXPECT_EQ(Load(shot).width, 1080);
+    EXPECT_EQ(LoadImage(shot).width, 1080);
 }
 
 TEST_F(FrontEnd, ScriptTypesIntoAFieldAndEndsTheEditWithEnter) {
@@ -147,7 +147,7 @@ TEST_F(FrontEnd, ScriptTypesIntoAFieldAndEndsTheEditWithEnter) {
     EXPECT_NE(run.out.find("Canvas/Menu/Saved : "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Canvas/Menu/Saved [inactive]"), std::string::npos) << run.out;
     // The field (600 x 120 around (540, 1560)) shows the text.
-    Image image = Load(shot);
+    Image image = LoadImage(shot);
     ASSERT_EQ(image.width, 1080);
     int ink = 0;
     for (int y = 1500; y < 1620; ++y)
@@ -206,7 +206,7 @@ TEST_F(FrontEnd, WindowRunsAndQuitsByItselfOnAnOffscreenDriver) {
                          "--screenshot", shot.string()},
                         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(run.status, 0) << run.err;
-    Image image = Load(shot);
+    Image image = LoadImage(shot);
     ASSERT_EQ(image.width, 1080);
     EXPECT_TRUE(IsRed(image.At(150, 150)));
 }
@@ -220,7 +220,7 @@ TEST_F(FrontEnd, WindowOpensOnARealXServerWhenXvfbIsThere) {
                         // they are not the game's, so a sanitized build does not count them here.
                         "env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_AUDIODRIVER=dummy xvfb-run -a");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(IsRed(Load(shot).At(150, 150)));
+    EXPECT_TRUE(IsRed(LoadImage(shot).At(150, 150)));
 }
 
 }  // namespace

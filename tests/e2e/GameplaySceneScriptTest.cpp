@@ -22,7 +22,7 @@ struct Shot {
     bool ok() const { return width > 0; }
 };
 
-Shot Load(const fs::path& file) {
+Shot LoadShot(const fs::path& file) {
     Shot shot;
     int channels = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &shot.width, &shot.height, &channels, 4);
@@ -87,7 +87,7 @@ TEST_F(GameplaySceneScript, OpeningTopsAndTappingTheThirdItemDressesTheCharacter
                       "screenshot " + after.string() + "\n",
                       out))
         << out;
-    Shot a = Load(before), b = Load(after);
+    Shot a = LoadShot(before), b = LoadShot(after);
     ASSERT_TRUE(a.ok() && b.ok()) << out;
     ASSERT_EQ(1080, b.width);
     ASSERT_EQ(1920, b.height);

@@ -26,7 +26,7 @@ using testsupport::ReadFile;
 const fs::path kFixtures = STYLEDUEL_TEST_FIXTURES;
 const fs::path kGameContent = kFixtures / ".." / ".." / "content";
 
-struct Outcome {
+struct TimedRun {
     int status = -1;  // the exit status, or 128 + the signal that ended the process
     std::string out, err;
     double seconds = 0;
@@ -44,13 +44,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Outcome Styleduel(const std::vector<std::string>& args, const fs::path& data, const std::string& prefix = "") {
+    TimedRun Styleduel(const std::vector<std::string>& args, const fs::path& data, const std::string& prefix = "") {
         std::string command = prefix + " " + Quote(STYLEDUEL_BINARY) + " --data-dir " + Quote(data.string());
         for (const std::string& a : args) command += " " + Quote(a);
         command += " >" + Quote((dir_ / "out.txt").string()) + " 2>" + Quote((dir_ / "err.txt").string()) + " </dev/null";
         auto start = std::chrono::steady_clock::now();
         int raw = std::system(command.c_str());
-        Outcome run;
+        TimedRun run;
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // std::system runs a shell, which reports a signal-ended child as 128 + the signal.
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -58,7 +58,7 @@ protected:
         run.err = ReadFile(dir_ / "err.txt");
         return run;
     }
-    Outcome Styleduel(const std::vector<std::string>& args) { return Styleduel(args, dir_ / "data"); }
+    TimedRun Styleduel(const std::vector<std::string>& args) { return Styleduel(args, dir_ / "data"); }
 
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path file = dir_ / name;
@@ -102,7 +102,7 @@ TEST_F(RobustRun, UnboundedLocalInputsAreRefusedWithStatusTwoNamingTheValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        Outcome run = Styleduel(c.args);
+        TimedRun run = Styleduel(c.args);
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
         EXPECT_LT(run.seconds, 20) << "it ran instead of refusing";
@@ -115,7 +115,7 @@ TEST_F(RobustRun, AnAdsFileThatIsNotARegularFileIsReportedNotAborted) {
     fs::create_directories(dir_ / "folder");
     for (const std::string& file : {(dir_ / "folder").string(), std::string("/dev/zero")}) {
         SCOPED_TRACE(file);
-        Outcome run = Styleduel({"--headless", "--frames", "1", "--ads", file});
+        TimedRun run = Styleduel({"--headless", "--frames", "1", "--ads", file});
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
     }
@@ -129,7 +129,7 @@ TEST_F(RobustRun, ContentNestedTooDeeplyIsRefusedWithTheFileNamed) {
     for (int i = 0; i < 16000; ++i) deep += "]}";
     deep += "]}";
     std::ofstream(content / "scenes" / "Deep.json") << deep;
-    Outcome run = Styleduel({"--headless", "--frames", "2", "--content", content.string(), "--scene", "Deep"});
+    TimedRun run = Styleduel({"--headless", "--frames", "2", "--content", content.string(), "--scene", "Deep"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("Deep.json: nested deeper than 256 levels"), std::string::npos) << run.err;
 }
@@ -143,7 +143,7 @@ TEST_F(RobustRun, ADamagedAdSettingsAssetLeavesTheGameWithoutAdsButPlayable) {
         if (i < std::size(damaged)) std::ofstream(content / "assets" / "AdSettings.json") << damaged[i];
         else fs::remove(content / "assets" / "AdSettings.json");
         fs::path data = dir_ / ("data" + std::to_string(i));
-        Outcome run = Styleduel({"--headless", "--seed", "1", "--seconds", "8", "--content", content.string()}, data);
+        TimedRun run = Styleduel({"--headless", "--seed", "1", "--seconds", "8", "--content", content.string()}, data);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("Ad settings unavailable"), std::string::npos) << run.err;
         std::vector<std::string> events = EventNames(data);
@@ -167,7 +167,7 @@ TEST_F(RobustRun, EndingARunDuringAFetchThatGetsNoAnswerIsCleanAndQuick) {
     for (const char* scheme : {"https", "http"}) {
         SCOPED_TRACE(scheme);
         TinyHttpServer::Silent server;
-        Outcome run = Styleduel(with(headless, server.url(scheme)));
+        TimedRun run = Styleduel(with(headless, server.url(scheme)));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_LT(run.seconds, plainHeadless + 2.5) << "the transfer's time-out was waited out";
 
@@ -185,7 +185,7 @@ TEST_F(RobustRun, SeededHeadlessRunsLogTheSameEventsWhateverTheServersSpeed) {
         SCOPED_TRACE(delayMs);
         TinyHttpServer server(500, "", 1, std::chrono::milliseconds(delayMs));
         fs::path data = dir_ / ("data" + std::to_string(logs.size()));
-        Outcome run = Styleduel({"--headless", "--seed", "1", "--seconds", "6", "--ads", ads.string(), "--remote-config",
+        TimedRun run = Styleduel({"--headless", "--seed", "1", "--seconds", "6", "--ads", ads.string(), "--remote-config",
                                  server.url()},
                                 data);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -201,7 +201,7 @@ TEST_F(RobustRun, TheEventLogIsNeverWrittenThroughASymbolicLink) {
     fs::create_directories(data);
     fs::path elsewhere = Write("precious.txt", "keep me\n");
     fs::create_symlink(elsewhere, data / "analytics.jsonl");
-    Outcome run = Styleduel({"--headless", "--seconds", "6"}, data);
+    TimedRun run = Styleduel({"--headless", "--seconds", "6"}, data);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(elsewhere), "keep me\n");
     size_t first = run.err.find("symbolic link");

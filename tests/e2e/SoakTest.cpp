@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/ShellFiles.h"
 
 namespace {
 
@@ -18,12 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDefaultRounds = 50;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 int Rounds() {
     const char* value = std::getenv("STYLEDUEL_SOAK_ROUNDS");

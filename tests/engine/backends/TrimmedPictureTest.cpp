@@ -77,7 +77,7 @@ TEST(TrimTransparentMargins, KeepsTheContentWithAClearBorderWherePossible) {
     }
 }
 
-DrawCommand PictureAt(std::shared_ptr<const Picture> picture, engine::PixelRect dest) {
+DrawCommand PictureCommand(std::shared_ptr<const Picture> picture, engine::PixelRect dest) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Picture;
     c.picture = std::move(picture);
@@ -90,7 +90,7 @@ DrawCommand PictureAt(std::shared_ptr<const Picture> picture, engine::PixelRect 
 std::vector<DrawCommand> EveryKindOfDraw(const std::shared_ptr<const Picture>& picture) {
     std::vector<DrawCommand> draws;
     auto add = [&](engine::PixelRect dest, auto&& change) {
-        DrawCommand c = PictureAt(picture, dest);
+        DrawCommand c = PictureCommand(picture, dest);
         change(c);
         draws.push_back(c);
     };

@@ -24,7 +24,7 @@ using engine::Runtime;
 
 namespace {
 
-engine::AudioClip Clip(const std::string& path) {
+engine::AudioClip SilentClip(const std::string& path) {
     auto sound = std::make_shared<engine::Sound>();
     sound->path = path;
     sound->sampleRate = 1000;
@@ -107,8 +107,8 @@ TEST_F(SettingsHandlerTest, TheMusicToggleWritesMusicPrefOnlyAndALoopedEffectGoe
     screen->SetActive(true);
     GameObject* root = Runtime::ActiveScene()->CreateObject("SoundsManager");
     auto* sounds = root->AddComponent<SoundsManager>();
-    sounds->matchSound = Clip("Sounds/matchingSound");
-    sounds->clickSound = Clip("Sounds/click");
+    sounds->matchSound = SilentClip("Sounds/matchingSound");
+    sounds->clickSound = SilentClip("Sounds/click");
     sounds->PlayTheSound(soundType::matchingSound, true);
 
     ToggleAt("Music")->isOn(false);
@@ -133,7 +133,7 @@ TEST_F(SettingsHandlerTest, TheSoundToggleStopsTheMusicAtOnceAndRestartsItFromTh
     music->playOnAwake(false);
     auto* sounds = root->AddComponent<SoundsManager>();
     sounds->bgAudio = music;
-    sounds->GamePlaySound = Clip("Sounds/musicGameplay");
+    sounds->GamePlaySound = SilentClip("Sounds/musicGameplay");
     root->SetActive(true);
     sounds->GamePlaySoundPlay();
     ASSERT_TRUE(music->isPlaying());
