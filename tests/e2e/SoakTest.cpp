@@ -20,7 +20,7 @@ constexpr int kDefaultRounds = 50;
 
 using testsupport::ReadFile;
 
-int Rounds() {
+int SoakRounds() {
     const char* value = std::getenv("STYLEDUEL_SOAK_ROUNDS");
     int rounds = value ? std::atoi(value) : 0;
     return rounds > 0 ? rounds : kDefaultRounds;
@@ -30,7 +30,7 @@ TEST(Soak, AutoplayedRoundsRunToTheirEndWithoutASanitizerReportAndCountEveryRoun
     const fs::path dir = fs::temp_directory_path() / ("styleduel-soak-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const int rounds = Rounds();
+    const int rounds = SoakRounds();
     // Leak checking is on by default under AddressSanitizer; said here so a caller's options
     // cannot switch it off by accident.
     const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1\" '" +

@@ -18,12 +18,12 @@ using Runs = std::vector<std::pair<int, int>>;
 constexpr int32_t kTexel = 65536;
 
 /// Stored pixels with the row extents the texture cache would find in them.
-struct Picture {
+struct StoredRows {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     std::vector<RowContent> rows, opaque;  // per row: what is not clear, the longest opaque run
 
-    Picture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
+    StoredRows(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
     void Set(int x, int y, uint32_t p) { pixels[static_cast<size_t>(y) * width + x] = p; }
     void Fill(int x0, int y0, int x1, int y1) {
         for (int y = y0; y < y1; ++y)
@@ -81,7 +81,7 @@ TEST(ContentRuns, LeaveOutOnlyPixelsReadingClearTexelsAndTheOpaqueRunReadsOnlyOp
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     Runs runs;
     for (int picture = 0; picture < 20; ++picture) {
-        Picture p(pick(2, 40), pick(2, 30));
+        StoredRows p(pick(2, 40), pick(2, 30));
         for (int blob = pick(0, 4); blob > 0; --blob) {
             int x = pick(0, p.width - 1), y = pick(0, p.height - 1);
             p.Fill(x, y, std::min(p.width, x + pick(1, 8)), std::min(p.height, y + pick(1, 8)));
@@ -119,7 +119,7 @@ TEST(ContentRuns, LeaveOutOnlyPixelsReadingClearTexelsAndTheOpaqueRunReadsOnlyOp
 // What the runs leave out: a nearly level row (the characters' sway) is cut to the columns
 // the rows it reads have content in, with a texel to spare for the bilinear neighbours.
 TEST(ContentRuns, CutALevelRowToTheContentItCrosses) {
-    Picture p(64, 32);
+    StoredRows p(64, 32);
     p.Fill(20, 10, 30, 16);  // a blob
     p.Fill(50, 12, 52, 14);  // a dot far to its right, in two of its rows
     p.Fill(33, 20, 35, 22);  // a dot below it
@@ -150,7 +150,7 @@ TEST(ContentRuns, CutALevelRowToTheContentItCrosses) {
 // The opaque run of a level row through an opaque blob stops a texel short of its edges, where
 // the bilinear neighbours are clear, and takes the longer side of a translucent texel.
 TEST(OpaqueRun, IsWhereEverySampleReadsOpaqueTexels) {
-    Picture p(64, 32);
+    StoredRows p(64, 32);
     p.Fill(20, 10, 30, 16);
     p.Set(25, 13, 0x80402010u);
     p.FindRows();
