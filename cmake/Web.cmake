@@ -69,7 +69,7 @@ if(GTEST_SOURCE)
   add_executable(engine_tests EXCLUDE_FROM_ALL ${engine_test_sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
     ${CMAKE_SOURCE_DIR}/tests/web/support/NoMounts.cpp)
   target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  styleduel_unity_tests(engine_tests)
+  styleduel_batch_tests(engine_tests)
   styleduel_link(engine_tests)
   target_link_libraries(engine_tests PRIVATE web_gmock)
   target_compile_definitions(engine_tests PRIVATE STYLEDUEL_BINARY="" STYLEDUEL_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
