@@ -4,19 +4,20 @@
 // build's for the same seed, and reports the page's budgets. Ends with "web: N passed, N failed".
 //
 //   node tests/web/run.mjs --dist build-web/dist --native build [--engine-tests build-web/engine_tests.js]
-//                          [--only NAME]
+//                          [--only NAME] [--frame-log FILE]
 // --only plays one screen script alone; --only budgets plays none and checks the rest (the
-// reload, the budgets) alone, for measuring the page's frames again and again.
+// reload, the budgets) alone, for measuring the page's frames again and again. --frame-log
+// writes the timed round's frames, one line each: its index and milliseconds.
 import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, mkdirSync, existsSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync, readdirSync, rmSync, statSync, mkdirSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { Browser } from "./Browser.mjs";
 import { TOLERANCE, comparePixels, decodePng, withinTolerance } from "./Png.mjs";
 
-const options = { dist: "build-web/dist", native: "build", screens: "scripts/screens", only: null, engineTests: null };
+const options = { dist: "build-web/dist", native: "build", screens: "scripts/screens", only: null, engineTests: null, frameLog: null };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, "").replace(/-(.)/g, (_, c) => c.toUpperCase());
   options[key] = process.argv[i + 1];
@@ -152,7 +153,9 @@ try {
 
     // Frame times over a scripted round, one fixed step per animation frame, every frame drawn.
     const timed = await playInPage(`--script /screens/10-round-win.play --seed 1 --data-dir /tmp/timed`, "&pace=frame", 300000);
-    const times = (await page.evaluate("StyleDuelPage.state.frameTimes")).slice().sort((a, b) => a - b);
+    const inOrder = await page.evaluate("StyleDuelPage.state.frameTimes");
+    if (options.frameLog) writeFileSync(options.frameLog, inOrder.map((ms, i) => `${i} ${ms.toFixed(3)}\n`).join(""));
+    const times = inOrder.slice().sort((a, b) => a - b);
     if (check(timed.finished && times.length > 0, "the timed round plays")) {
       const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))];
       const puts = (await page.evaluate("StyleDuelPage.state.putTimes")).slice().sort((a, b) => a - b);

@@ -40,6 +40,23 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
     return false;
 }
 
+/// `box` less `cover` where what is left is one box; else `box` as it is.
+PixelBox Uncovered(PixelBox box, const PixelBox& cover) {
+    if (box.empty() || Intersect(box, cover).empty()) return box;
+    if (cover.x0 <= box.x0 && cover.x1 >= box.x1) {
+        if (cover.y0 <= box.y0)
+            box.y0 = std::max(box.y0, cover.y1);
+        else if (cover.y1 >= box.y1)
+            box.y1 = std::min(box.y1, cover.y0);
+    } else if (cover.y0 <= box.y0 && cover.y1 >= box.y1) {
+        if (cover.x0 <= box.x0)
+            box.x0 = std::max(box.x0, cover.x1);
+        else if (cover.x1 >= box.x1)
+            box.x1 = std::min(box.x1, cover.x0);
+    }
+    return box.empty() ? PixelBox{} : box;
+}
+
 /// The part of the target a command may draw on: all of it, or its clip rect.
 PixelBox BoundsOf(const DrawCommand& command, int width, int height) {
     PixelBox bounds{0, 0, width, height};
@@ -93,14 +110,21 @@ void SoftwareRenderer::SetSkipCovered(bool skip) {
     for (auto& rasterizer : rasterizers_) rasterizer->SetSkipCovered(skip);
 }
 
-void SoftwareRenderer::Render(const engine::DrawList& list, Framebuffer& target) {
+void SoftwareRenderer::SetStackPictures(bool stack) {
+    if (stack != stackPictures_) previousValid_ = false;
+    stackPictures_ = stack;
+}
+
+void SoftwareRenderer::Render(const engine::DrawList& given, Framebuffer& target) {
+    const engine::DrawList& list = Stacked(given);
     target.Resize(list.width, list.height);
     Prepare(list, target);
     full_.assign(1, PixelBox{0, 0, target.width(), target.height()});
     DrawBoxes(full_, target);
 }
 
-const std::vector<PixelBox>& SoftwareRenderer::RenderChanges(const engine::DrawList& list, Framebuffer& target) {
+const std::vector<PixelBox>& SoftwareRenderer::RenderChanges(const engine::DrawList& given, Framebuffer& target) {
+    const engine::DrawList& list = Stacked(given);
     const bool resized = target.width() != list.width || target.height() != list.height;
     target.Resize(list.width, list.height);
     if (resized) previousValid_ = false;
@@ -113,8 +137,12 @@ const std::vector<PixelBox>& SoftwareRenderer::RenderChanges(const engine::DrawL
 
 // --- Preparing a frame (frame thread: the texture and font caches are not shared) ---
 
-void SoftwareRenderer::Prepare(const engine::DrawList& list, Framebuffer& target) {
+const engine::DrawList& SoftwareRenderer::Stacked(const engine::DrawList& list) {
     textures_.BeginFrame();
+    return stackPictures_ ? stacks_.Flatten(list, textures_) : list;
+}
+
+void SoftwareRenderer::Prepare(const engine::DrawList& list, Framebuffer& target) {
     resamples_.BeginFrame();
     for (auto& rasterizer : rasterizers_) rasterizer->BeginFrame();
     frame_.width = target.width();
@@ -224,6 +252,19 @@ void SoftwareRenderer::LayOutText(const DrawCommand& command, PreparedCommand& o
     out.glyphCount = frame_.glyphs.size() - out.firstGlyph;
 }
 
+PixelBox SoftwareRenderer::OpaqueCover(const PreparedCommand& prepared) {
+    const DrawCommand& command = *prepared.command;
+    if (prepared.extent.empty() || !IsUpright(command.rotation)) return {};
+    switch (command.kind) {
+        case DrawCommand::Kind::Rect:
+            return (PremultipliedColor(command.color) >> 24) == 255 ? prepared.extent : PixelBox{};
+        case DrawCommand::Kind::Picture:
+            return command.color.a >= 1 && prepared.texture->opaque ? prepared.extent : PixelBox{};
+        case DrawCommand::Kind::Text: return {};
+    }
+    return {};
+}
+
 bool SoftwareRenderer::CoversOpaquely(const DrawCommand& command) {
     const PixelRect& d = command.dest;
     if (command.clipped || !Finite(d) || !IsUpright(command.rotation)) return false;
@@ -247,15 +288,29 @@ void SoftwareRenderer::FindChanges(const engine::DrawList& list) {
         return;
     }
     const std::vector<DrawCommand>& now = list.commands;
-    auto changed = [&](size_t before, size_t after) {
-        damage_.Add(previousExtents_[before], screen);
-        damage_.Add(frame_.commands[after].extent, screen);
-    };
     if (now.size() == previous_.size()) {
         // Same length: what changed is whatever differs place by place (moved, recoloured,
-        // re-textured, reordered, retitled).
+        // re-textured, reordered, retitled), less what unchanged opaque commands drawn later
+        // hide.
+        std::vector<size_t>& differing = differing_;
+        differing.clear();
         for (size_t i = 0; i < now.size(); ++i)
-            if (!SameCommand(previous_[i], now[i])) changed(i, i);
+            if (!SameCommand(previous_[i], now[i])) differing.push_back(i);
+        for (size_t d = 0; d < differing.size(); ++d) {
+            const size_t i = differing[d];
+            PixelBox before = previousExtents_[i], after = frame_.commands[i].extent;
+            size_t next = d + 1;
+            for (size_t j = i + 1; j < now.size() && !(before.empty() && after.empty()); ++j) {
+                if (next < differing.size() && differing[next] == j) {
+                    ++next;
+                    continue;
+                }
+                const PixelBox cover = OpaqueCover(frame_.commands[j]);
+                before = Uncovered(before, cover), after = Uncovered(after, cover);
+            }
+            damage_.Add(before, screen);
+            damage_.Add(after, screen);
+        }
     } else {
         // Added or removed: everything between the common start and the common end.
         size_t head = 0;
@@ -264,8 +319,17 @@ void SoftwareRenderer::FindChanges(const engine::DrawList& list) {
         size_t tail = 0;
         while (tail < shorter - head && SameCommand(previous_[previous_.size() - 1 - tail], now[now.size() - 1 - tail]))
             ++tail;
-        for (size_t i = head; i + tail < previous_.size(); ++i) damage_.Add(previousExtents_[i], screen);
-        for (size_t i = head; i + tail < now.size(); ++i) damage_.Add(frame_.commands[i].extent, screen);
+        // Less what the opaque commands of the common end hide.
+        std::vector<PixelBox>& covers = covers_;
+        covers.clear();
+        for (size_t j = now.size() - tail; j < now.size(); ++j)
+            if (PixelBox cover = OpaqueCover(frame_.commands[j]); !cover.empty()) covers.push_back(cover);
+        auto add = [&](PixelBox box) {
+            for (const PixelBox& cover : covers) box = Uncovered(box, cover);
+            damage_.Add(box, screen);
+        };
+        for (size_t i = head; i + tail < previous_.size(); ++i) add(previousExtents_[i]);
+        for (size_t i = head; i + tail < now.size(); ++i) add(frame_.commands[i].extent);
     }
     damage_.Simplify();
 }

@@ -6,6 +6,7 @@
 #include "backends/software/DamageRegion.h"
 #include "backends/software/FontCache.h"
 #include "backends/software/Framebuffer.h"
+#include "backends/software/PictureStacks.h"
 #include "backends/software/Rasterizer.h"
 #include "backends/software/TextureCache.h"
 #include "engine/render/DrawList.h"
@@ -53,13 +54,21 @@ public:
     /// Leaves out what turned pictures drawn later cover with opaque pixels (default); drawing
     /// it all gives the same pixels.
     void SetSkipCovered(bool skip);
+    /// Draws pictures stacked in one place as one picture laid once (default; see PictureStacks);
+    /// off, each layer is drawn on its own.
+    void SetStackPictures(bool stack);
+    const PictureStacks& stacks() const { return stacks_; }
     FontCache& fonts() { return fonts_; }
 
 private:
+    const engine::DrawList& Stacked(const engine::DrawList& list);
     void Prepare(const engine::DrawList& list, Framebuffer& target);
     void PrepareCommand(const engine::DrawCommand& command, PreparedCommand& out);
     void LayOutText(const engine::DrawCommand& command, PreparedCommand& out);
     bool CoversOpaquely(const engine::DrawCommand& command);
+    /// The pixels a prepared command paints opaque whatever lies below (upright, opaque colour or
+    /// picture); empty when it may leave any of them partly showing what is below.
+    static PixelBox OpaqueCover(const PreparedCommand& prepared);
     void ShareResamples(const std::vector<PixelBox>& boxes);
     void FindChanges(const engine::DrawList& list);
     void Remember(const engine::DrawList& list);
@@ -73,7 +82,9 @@ private:
     Sampling sampling_ = Sampling::Bilinear;
     bool vectorized_ = true;
     bool skipCovered_ = true;
+    bool stackPictures_ = true;
     TextureCache textures_;
+    PictureStacks stacks_;
     FontCache fonts_;
     ResampleCache resamples_;
     std::vector<ResampleKey> resampleKeys_;
@@ -91,6 +102,8 @@ private:
     bool previousClears_ = true;
     std::vector<engine::DrawCommand> previous_;
     std::vector<PixelBox> previousExtents_;
+    std::vector<size_t> differing_;
+    std::vector<PixelBox> covers_;
     DamageRegion damage_;
 };
 

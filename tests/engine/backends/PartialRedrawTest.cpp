@@ -257,6 +257,41 @@ TEST(PartialRedraw, ASwayingMostlyClearPictureRedrawsAroundWhatShows) {
     }
 }
 
+// A swaying picture partly under a panel drawn later: where the panel is opaque nothing below
+// it shows, so nothing there is redrawn, also when the list grows or shrinks before the
+// panel; a translucent panel is redrawn with what shows through it.
+TEST(PartialRedraw, WhatAnOpaquePanelDrawnLaterHidesIsNotRedrawn) {
+    const auto picture = Noise(40, 60, false, 5);
+    for (const float panelAlpha : {1.0f, 0.95f}) {
+        DrawList list;
+        list.width = 200, list.height = 300;
+        DrawCommand swaying;
+        swaying.kind = DrawCommand::Kind::Picture;
+        swaying.picture = picture;
+        swaying.dest = {40, 100, 120, 180};
+        DrawCommand sparkle = swaying;
+        sparkle.dest = {10, 10, 12, 12};
+        DrawCommand panel;
+        panel.kind = DrawCommand::Kind::Rect;
+        panel.color = {0.9f, 0.8f, 0.9f, panelAlpha};
+        panel.dest = {0, 200, 200, 100};
+        list.commands = {swaying, panel};
+        SoftwareRenderer renderer;
+        Framebuffer changed;
+        renderer.RenderChanges(list, changed);
+        for (int frame = 1; frame <= 4; ++frame) {
+            list.commands[0].rotation = 0.7f * frame;
+            if (frame == 3) list.commands.insert(list.commands.begin() + 1, sparkle);  // the list grows
+            bool reachesPanel = false;
+            for (const PixelBox& box : renderer.RenderChanges(list, changed)) reachesPanel |= box.y1 > 200;
+            EXPECT_EQ(reachesPanel, panelAlpha < 1) << "frame " << frame << ", panel alpha " << panelAlpha;
+            Framebuffer fresh;
+            SoftwareRenderer().Render(list, fresh);
+            ASSERT_EQ(Pixels(changed), Pixels(fresh)) << "frame " << frame << ", panel alpha " << panelAlpha;
+        }
+    }
+}
+
 TEST(DamageRegion, MergesIntoFewBoxesThatCoverEverythingAdded) {
     std::mt19937 random(5);
     const PixelBox screen{0, 0, 500, 500};
