@@ -4,7 +4,8 @@
 // Reports the median and 95th percentile of the whole frame and of its drawing alone.
 //
 // `--frame-log FILE` (before the benchmark's own flags) writes one line per frame: its index,
-// game time, milliseconds of the whole frame and of drawing, and the pixels redrawn.
+// game time, milliseconds of the whole frame and of drawing, the pixels redrawn, and the picture
+// stacks laid.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -57,6 +58,7 @@ public:
 struct FrameTime {
     double time = 0, wholeMs = 0, drawMs = 0;
     int64_t redrawn = 0;
+    uint64_t laid = 0;
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -105,10 +107,12 @@ bool PlayRound(std::vector<FrameTime>& frames, std::string& error) {
     };
     while (!player.done() && !engine::Application::quitRequested()) {
         const int64_t redrawnBefore = frontEnd.redrawn;
+        const uint64_t laidBefore = renderer.stacks().laidCount();
         const Clock::time_point start = Clock::now();
         driver->Step();
         frames.push_back(
-            {engine::Time::unscaledTime(), Ms(Clock::now() - start), drawMs, frontEnd.redrawn - redrawnBefore});
+            {engine::Time::unscaledTime(), Ms(Clock::now() - start), drawMs, frontEnd.redrawn - redrawnBefore,
+             renderer.stacks().laidCount() - laidBefore});
     }
     const bool failed = player.failed();
     driver.reset();
@@ -129,8 +133,8 @@ void WriteFrameLog(const std::vector<FrameTime>& frames) {
     FILE* out = std::fopen(frameLog.c_str(), "w");
     if (!out) return;
     for (size_t i = 0; i < frames.size(); ++i)
-        std::fprintf(out, "%zu %.4f %.3f %.3f %lld\n", i, frames[i].time, frames[i].wholeMs, frames[i].drawMs,
-                     static_cast<long long>(frames[i].redrawn));
+        std::fprintf(out, "%zu %.4f %.3f %.3f %lld %llu\n", i, frames[i].time, frames[i].wholeMs, frames[i].drawMs,
+                     static_cast<long long>(frames[i].redrawn), static_cast<unsigned long long>(frames[i].laid));
     std::fclose(out);
 }
 

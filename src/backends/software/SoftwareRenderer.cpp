@@ -57,6 +57,33 @@ PixelBox Uncovered(PixelBox box, const PixelBox& cover) {
     return box.empty() ? PixelBox{} : box;
 }
 
+/// The pixels of an upright picture command whose samples, filtered or not, read only texels
+/// of its texture's opaque box: those whose centres map a texel or more inside it.
+PixelBox OpaqueInside(const DrawCommand& command, const Texture& texture) {
+    if (texture.opaqueX0 >= texture.opaqueX1 || texture.opaqueY0 >= texture.opaqueY1) return {};
+    // The source rect as the rasterizer takes it: the whole picture, or the rect within it.
+    const PixelRect& s = command.source;
+    const bool whole = !(s.w != 0 && s.h != 0 && Finite(s));
+    const double sx = whole ? 0 : std::max(0.0, static_cast<double>(s.x));
+    const double sy = whole ? 0 : std::max(0.0, static_cast<double>(s.y));
+    const double sw = (whole ? texture.width : std::min<double>(texture.width, static_cast<double>(s.x) + s.w)) - sx;
+    const double sh = (whole ? texture.height : std::min<double>(texture.height, static_cast<double>(s.y) + s.h)) - sy;
+    if (!(sw > 0 && sh > 0)) return {};
+    // Texels [t0, t1) along one axis to the pixels whose centres map into it.
+    auto pixels = [](double t0, double t1, double from, double across, double dest, double size, bool flip, int& p0,
+                     int& p1) {
+        double a = (t0 + 1 - from) / across, b = (t1 - 1 - from) / across;  // 0..1 across the source
+        if (flip) std::swap(a, b), a = 1 - a, b = 1 - b;
+        p0 = static_cast<int>(std::ceil(dest + a * size - 0.5));
+        p1 = static_cast<int>(std::floor(dest + b * size - 0.5)) + 1;
+    };
+    PixelBox box;
+    const PixelRect& d = command.dest;
+    pixels(texture.opaqueX0, texture.opaqueX1, sx, sw, d.x, d.w, command.flipX, box.x0, box.x1);
+    pixels(texture.opaqueY0, texture.opaqueY1, sy, sh, d.y, d.h, command.flipY, box.y0, box.y1);
+    return box.empty() ? PixelBox{} : box;
+}
+
 /// The part of the target a command may draw on: all of it, or its clip rect.
 PixelBox BoundsOf(const DrawCommand& command, int width, int height) {
     PixelBox bounds{0, 0, width, height};
@@ -259,7 +286,9 @@ PixelBox SoftwareRenderer::OpaqueCover(const PreparedCommand& prepared) {
         case DrawCommand::Kind::Rect:
             return (PremultipliedColor(command.color) >> 24) == 255 ? prepared.extent : PixelBox{};
         case DrawCommand::Kind::Picture:
-            return command.color.a >= 1 && prepared.texture->opaque ? prepared.extent : PixelBox{};
+            if (!(command.color.a >= 1)) return {};
+            if (prepared.texture->opaque) return prepared.extent;
+            return Intersect(prepared.extent, OpaqueInside(command, *prepared.texture));
         case DrawCommand::Kind::Text: return {};
     }
     return {};

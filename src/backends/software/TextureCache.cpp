@@ -96,12 +96,43 @@ const Texture* TextureCache::Get(const std::shared_ptr<const engine::Picture>& p
             t.visibleX0 = t.storedX + left, t.visibleX1 = t.storedX + right;
             t.visibleY0 = t.storedY + top, t.visibleY1 = t.storedY + bottom;
         }
+        FindOpaqueBox(t);
         entry.texture = std::move(texture);
     }
     decodedBytes_ += entry.decodedBytes;
     const Texture* result = entry.texture.get();
     entries_[picture.get()] = std::move(entry);
     return result;
+}
+
+// The widest of a few boxes grown up and down from the middle row's longest opaque run, each
+// narrowed a little more so that it can pass round corners.
+void TextureCache::FindOpaqueBox(Texture& t) {
+    if (t.opaque) {
+        t.opaqueX0 = 0, t.opaqueY0 = 0, t.opaqueX1 = t.width, t.opaqueY1 = t.height;
+        return;
+    }
+    if (t.visibleY0 >= t.visibleY1) return;
+    const int middle = (t.visibleY0 + t.visibleY1) / 2 - t.storedY;
+    const RowContent run = t.rowOpaque[static_cast<size_t>(middle)];
+    long long best = 0;
+    for (const int narrowedBy : {0, 16, 8, 4}) {  // of the run's width
+        const int inset = narrowedBy ? (run.x1 - run.x0) / narrowedBy : 0;
+        const int x0 = run.x0 + inset, x1 = run.x1 - inset;
+        if (x0 >= x1) continue;
+        auto holds = [&](int y) {
+            const RowContent& row = t.rowOpaque[static_cast<size_t>(y)];
+            return row.x0 <= x0 && row.x1 >= x1;
+        };
+        int top = middle, bottom = middle + 1;
+        while (top > 0 && holds(top - 1)) --top;
+        while (bottom < t.storedHeight && holds(bottom)) ++bottom;
+        const long long area = static_cast<long long>(x1 - x0) * (bottom - top);
+        if (area <= best) continue;
+        best = area;
+        t.opaqueX0 = t.storedX + x0, t.opaqueX1 = t.storedX + x1;
+        t.opaqueY0 = t.storedY + top, t.opaqueY1 = t.storedY + bottom;
+    }
 }
 
 void TextureCache::BeginFrame() {

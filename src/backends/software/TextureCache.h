@@ -29,6 +29,9 @@ struct Texture {
     /// Per stored row, the columns of `pixels` that are not clear, and its longest run of
     /// opaque ones.
     std::vector<RowContent> rowContent, rowOpaque;
+    /// A box [x0, x1) x [y0, y1) in picture pixels of opaque pixels only (the whole picture when
+    /// it is opaque, the inside of a panel with round corners); empty when none was found.
+    int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = 0, opaqueY1 = 0;
     bool opaque = true;  ///< every pixel of the picture has alpha 255
     uint64_t id = 0;     ///< unique among all textures ever made, for caches keyed by texture
 };
@@ -58,6 +61,7 @@ private:
         size_t decodedBytes = 0;  // pixels decoded here, which can be decoded again
     };
     void DropExpired();
+    static void FindOpaqueBox(Texture& texture);
     void Forget(const Entry& entry) { decodedBytes_ -= entry.decodedBytes; }
 
     std::unordered_map<const engine::Picture*, Entry> entries_;

@@ -257,40 +257,86 @@ TEST(PartialRedraw, ASwayingMostlyClearPictureRedrawsAroundWhatShows) {
     }
 }
 
-// A swaying picture partly under a panel drawn later: where the panel is opaque nothing below
-// it shows, so nothing there is redrawn, also when the list grows or shrinks before the
-// panel; a translucent panel is redrawn with what shows through it.
-TEST(PartialRedraw, WhatAnOpaquePanelDrawnLaterHidesIsNotRedrawn) {
-    const auto picture = Noise(40, 60, false, 5);
-    for (const float panelAlpha : {1.0f, 0.95f}) {
-        DrawList list;
-        list.width = 200, list.height = 300;
-        DrawCommand swaying;
-        swaying.kind = DrawCommand::Kind::Picture;
-        swaying.picture = picture;
-        swaying.dest = {40, 100, 120, 180};
-        DrawCommand sparkle = swaying;
-        sparkle.dest = {10, 10, 12, 12};
-        DrawCommand panel;
-        panel.kind = DrawCommand::Kind::Rect;
-        panel.color = {0.9f, 0.8f, 0.9f, panelAlpha};
-        panel.dest = {0, 200, 200, 100};
-        list.commands = {swaying, panel};
-        SoftwareRenderer renderer;
-        Framebuffer changed;
-        renderer.RenderChanges(list, changed);
-        for (int frame = 1; frame <= 4; ++frame) {
-            list.commands[0].rotation = 0.7f * frame;
-            if (frame == 3) list.commands.insert(list.commands.begin() + 1, sparkle);  // the list grows
-            bool reachesPanel = false;
-            for (const PixelBox& box : renderer.RenderChanges(list, changed)) reachesPanel |= box.y1 > 200;
-            EXPECT_EQ(reachesPanel, panelAlpha < 1) << "frame " << frame << ", panel alpha " << panelAlpha;
-            Framebuffer fresh;
-            SoftwareRenderer().Render(list, fresh);
-            ASSERT_EQ(Pixels(changed), Pixels(fresh)) << "frame " << frame << ", panel alpha " << panelAlpha;
+/// A panel picture: opaque but for clear round corners of `radius` pixels.
+std::shared_ptr<const engine::Picture> RoundPanel(int w, int h, int radius) {
+    auto p = std::make_shared<engine::Picture>();
+    p->path = "panel";
+    p->width = w, p->height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = std::max({radius - x, x - (w - 1 - radius), 0}),
+                      dy = std::max({radius - y, y - (h - 1 - radius), 0});
+            const bool inside = dx * dx + dy * dy <= radius * radius;
+            p->rgba.insert(p->rgba.end(), {static_cast<uint8_t>(200 + x % 50), 180, static_cast<uint8_t>(y % 256),
+                                           static_cast<uint8_t>(inside ? 255 : 0)});
         }
+    return p;
+}
+
+struct PanelCase {
+    const char* name;
+    DrawCommand panel;
+    bool hides;  // what is under the middle of the panel
+};
+
+std::vector<PanelCase> PanelCases() {
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.color = {0.9f, 0.8f, 0.9f, 1};
+    rect.dest = {0, 200, 200, 100};
+    DrawCommand translucent = rect;
+    translucent.color.a = 0.95f;
+    DrawCommand round;
+    round.kind = DrawCommand::Kind::Picture;
+    round.picture = RoundPanel(60, 40, 9);
+    round.dest = {-4.3f, 197.6f, 207, 104};
+    DrawCommand mirroredPart = round;
+    mirroredPart.flipX = mirroredPart.flipY = true;
+    mirroredPart.source = {6, 4, 50, 30};
+    DrawCommand tinted = round;
+    tinted.color = {1, 0.7f, 0.8f, 0.9f};
+    return {{"OpaqueRect", rect, true},
+            {"TranslucentRect", translucent, false},
+            {"RoundCorneredPicture", round, true},
+            {"MirroredPartOfOne", mirroredPart, true},
+            {"TranslucentlyTinted", tinted, false}};
+}
+
+class PanelOver : public testing::TestWithParam<PanelCase> {};
+
+// A swaying picture partly under a panel drawn later: where the panel is opaque nothing below
+// it shows, so nothing there is redrawn, also when the list grows before the panel; through a
+// translucent panel the picture shows and is redrawn.
+TEST_P(PanelOver, WhatAnOpaquePanelDrawnLaterHidesIsNotRedrawn) {
+    const PanelCase& panelCase = GetParam();
+    DrawList list;
+    list.width = 200, list.height = 300;
+    DrawCommand swaying;
+    swaying.kind = DrawCommand::Kind::Picture;
+    swaying.picture = Noise(40, 60, false, 5);
+    swaying.dest = {40, 100, 120, 180};
+    DrawCommand sparkle = swaying;
+    sparkle.dest = {10, 10, 12, 12};
+    list.commands = {swaying, panelCase.panel};
+    const PixelBox middle{20, 220, 180, 280};
+    SoftwareRenderer renderer;
+    Framebuffer changed;
+    renderer.RenderChanges(list, changed);
+    for (int frame = 1; frame <= 4; ++frame) {
+        list.commands[0].rotation = 0.7f * frame;
+        if (frame == 3) list.commands.insert(list.commands.begin() + 1, sparkle);  // the list grows
+        bool reachesMiddle = false;
+        for (const PixelBox& box : renderer.RenderChanges(list, changed))
+            reachesMiddle |= !software::Intersect(box, middle).empty();
+        EXPECT_EQ(reachesMiddle, !panelCase.hides) << "frame " << frame;
+        Framebuffer fresh;
+        SoftwareRenderer().Render(list, fresh);
+        ASSERT_EQ(Pixels(changed), Pixels(fresh)) << "frame " << frame;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelOver, testing::ValuesIn(PanelCases()),
+                         [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 TEST(DamageRegion, MergesIntoFewBoxesThatCoverEverythingAdded) {
     std::mt19937 random(5);
