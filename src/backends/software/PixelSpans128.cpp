@@ -180,6 +180,14 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
             return p;
         };
         const Lanes p01 = two(up01, down01, 0), p23 = two(up23, down23, 2);
+        if constexpr (!Tinted) {
+            // Sixteen opaque texels mix to four opaque pixels, which cover what is below.
+            const Words opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+            if (AllZero((up01 & up23 & down01 & down23 & opaque) ^ opaque)) {
+                StoreWords(out + i, Pack(p01, p23));
+                continue;
+            }
+        }
         const Words dst = LoadWords(out + i);
         StoreWords(out + i, Pack(Over(Low(dst), p01), Over(High(dst), p23)));
     }
