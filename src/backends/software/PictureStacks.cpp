@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "backends/software/DamageRegion.h"
@@ -44,60 +45,79 @@ PixelBox Reach(const DrawCommand& command, const Texture* texture) {
     return kAnywhere;
 }
 
-struct OpenStack {
-    std::vector<const DrawCommand*> layers;
-    PixelBox blocked;  // what was drawn since the stack began, besides its own layers
-};
+/// A hash of what SamePlace compares.
+size_t PlaceHash(const DrawCommand& c) {
+    size_t h = std::hash<int>()(c.picture->width) ^ std::hash<int>()(c.picture->height) * 31;
+    for (float v : {c.dest.x, c.dest.y, c.dest.w, c.dest.h, c.rotation, c.pivot.x, c.pivot.y, c.source.x, c.source.y,
+                    c.source.w, c.source.h})
+        h = h * 1000003u ^ std::hash<float>()(v);
+    return h * 4 + (c.flipX ? 2 : 0) + (c.flipY ? 1 : 0);
+}
 
 }  // namespace
 
 const engine::DrawList& PictureStacks::Flatten(const engine::DrawList& list, TextureCache& textures) {
     ++frame_;
     DropOld();
-    // Each command in turn either joins a stack it can move back to, begins one, or stands alone.
-    std::vector<OpenStack> stacks;
-    std::vector<long> order;  // >= 0: a command of `list`; < 0: stack -1 - value
-    bool stacked = false;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const DrawCommand& command = list.commands[i];
-        const bool stackable = Stackable(command);
-        const Texture* texture = command.kind == DrawCommand::Kind::Picture ? textures.Get(command.picture) : nullptr;
-        const PixelBox reach = Reach(command, texture);
-        long joined = -1;
-        if (stackable && texture) {
-            for (long s = static_cast<long>(stacks.size()) - 1; s >= 0; --s) {
-                OpenStack& stack = stacks[static_cast<size_t>(s)];
-                if (SamePlace(*stack.layers.front(), command) && Intersect(stack.blocked, reach).empty()) {
-                    joined = s;
-                    stack.layers.push_back(&command);
-                    stacked = true;
-                    break;
-                }
-            }
-            if (joined < 0) {
-                joined = static_cast<long>(stacks.size());
-                stacks.push_back({{&command}, {}});
-                order.push_back(-1 - joined);
-            }
-        } else {
-            order.push_back(static_cast<long>(i));
+    const std::vector<DrawCommand>& commands = list.commands;
+    const size_t count = commands.size();
+    stackOf_.assign(count, -1);
+    reach_.assign(count, PixelBox{});
+    reachKnown_.assign(count, false);
+    stacks_.clear();
+    lastWithPlace_.clear();
+    auto reach = [&](size_t i) -> const PixelBox& {
+        if (!reachKnown_[i]) {
+            const DrawCommand& c = commands[i];
+            reach_[i] = Reach(c, c.kind == DrawCommand::Kind::Picture ? textures.Get(c.picture) : nullptr);
+            reachKnown_[i] = true;
         }
-        for (size_t s = 0; s < stacks.size(); ++s)
-            if (static_cast<long>(s) != joined) stacks[s].blocked = Union(stacks[s].blocked, reach);
+        return reach_[i];
+    };
+    // A picture joins the last stack in its place when it can move back to it: nothing drawn
+    // since the stack began, besides the stack's own layers, meets what it draws.
+    auto canJoin = [&](const std::vector<size_t>& stack, long id, size_t i) {
+        for (size_t j = stack.front() + 1; j < i; ++j)
+            if (stackOf_[j] != id && !Intersect(reach(j), reach(i)).empty()) return false;
+        return true;
+    };
+    bool stacked = false;
+    for (size_t i = 0; i < count; ++i) {
+        const DrawCommand& command = commands[i];
+        if (!Stackable(command)) continue;
+        const size_t place = PlaceHash(command);
+        auto last = lastWithPlace_.find(place);
+        if (last != lastWithPlace_.end()) {
+            std::vector<size_t>& stack = stacks_[static_cast<size_t>(last->second)];
+            if (SamePlace(commands[stack.front()], command) && canJoin(stack, last->second, i)) {
+                stack.push_back(i);
+                stackOf_[i] = last->second;
+                stacked = true;
+                continue;
+            }
+        }
+        stackOf_[i] = static_cast<long>(stacks_.size());
+        lastWithPlace_[place] = stackOf_[i];
+        stacks_.push_back({i});
     }
     if (!stacked) return list;
 
     flattened_.width = list.width, flattened_.height = list.height;
     flattened_.clearColor = list.clearColor;
     flattened_.commands.clear();
-    for (long item : order) {
-        if (item >= 0) {
-            flattened_.commands.push_back(list.commands[static_cast<size_t>(item)]);
+    std::vector<const DrawCommand*> layers;
+    for (size_t i = 0; i < count; ++i) {
+        if (stackOf_[i] < 0) {
+            flattened_.commands.push_back(commands[i]);
             continue;
         }
-        const OpenStack& stack = stacks[static_cast<size_t>(-1 - item)];
-        flattened_.commands.push_back(*stack.layers.front());
-        if (stack.layers.size() > 1) flattened_.commands.back().picture = LaidPicture(stack.layers, textures);
+        const std::vector<size_t>& stack = stacks_[static_cast<size_t>(stackOf_[i])];
+        if (stack.front() != i) continue;  // drawn with the stack's first layer
+        flattened_.commands.push_back(commands[i]);
+        if (stack.size() < 2) continue;
+        layers.clear();
+        for (size_t layer : stack) layers.push_back(&commands[layer]);
+        flattened_.commands.back().picture = LaidPicture(layers, textures);
     }
     return flattened_;
 }
@@ -118,6 +138,7 @@ const std::shared_ptr<const engine::Picture>& PictureStacks::LaidPicture(const s
     PixelBox box;
     for (const DrawCommand* layer : layers) {
         const Texture* t = textures.Get(layer->picture);
+        if (!t) continue;  // a picture that does not decode draws nothing (and has said so)
         stored.push_back(t);
         box = Union(box, {t->storedX, t->storedY, t->storedX + t->storedWidth, t->storedY + t->storedHeight});
     }

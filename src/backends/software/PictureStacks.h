@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "backends/software/DamageRegion.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -52,6 +54,12 @@ private:
 
     std::map<Key, Laid> laid_;
     engine::DrawList flattened_;
+    // One frame's working storage: each command's stack (-1: none) and what it may draw on.
+    std::vector<long> stackOf_;
+    std::vector<PixelBox> reach_;
+    std::vector<bool> reachKnown_;
+    std::vector<std::vector<size_t>> stacks_;         // commands of each stack, in order
+    std::unordered_map<size_t, long> lastWithPlace_;  // by PlaceHash
     uint64_t frame_ = 0, laidCount_ = 0;
     size_t bytes_ = 0, budget_ = 24u << 20;
 };
