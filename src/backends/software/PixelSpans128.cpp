@@ -10,6 +10,7 @@ namespace {
 typedef uint32_t Words __attribute__((vector_size(16)));
 typedef uint8_t Bytes __attribute__((vector_size(16)));
 typedef uint16_t Lanes __attribute__((vector_size(16)));
+typedef int32_t Ints __attribute__((vector_size(16)));
 
 inline Words LoadWords(const uint32_t* p) {
     Words v;
@@ -126,17 +127,6 @@ inline Lanes Across(Words pairs, Lanes w0, Lanes w1) {
            8;
 }
 
-inline Lanes PairWeights(uint16_t w) {
-    const uint16_t g = static_cast<uint16_t>(256 - w);
-    return Lanes{g, g, g, g, w, w, w, w};
-}
-
-/// Pair() for a coordinate known to lie inside the clamp range.
-inline void InsidePair(int32_t fixed, int& c, uint16_t& weight) {
-    c = fixed >> 16;
-    weight = static_cast<uint16_t>((fixed >> 8) & 255);
-}
-
 /// Whether every pixel of the span reads texel pairs inside the clamp range, so none is clamped.
 bool Inside(const TurnedSpan& s) {
     auto inside = [](int64_t first, int64_t step, int count, int low, int high) {
@@ -146,6 +136,32 @@ bool Inside(const TurnedSpan& s) {
     return inside(s.tx, s.dtx, s.count, s.x0, s.x1 - 2) && inside(s.ty, s.dty, s.count, s.y0, s.y1 - 2);
 }
 
+/// Four pixels' coordinates at once, for spans that need no clamping: their texel offsets in
+/// the picture, and their weights laid out for PairWeights and Mix as shuffles.
+struct FourCoords {
+    Ints tx, ty;
+    const Ints stepX, stepY;
+
+    FourCoords(const TurnedSpan& s)
+        : tx(Ints{0, 1, 2, 3} * s.dtx + s.tx),
+          ty(Ints{0, 1, 2, 3} * s.dty + s.ty),
+          stepX(Ints{4, 4, 4, 4} * s.dtx),
+          stepY(Ints{4, 4, 4, 4} * s.dty) {}
+    Ints Offsets(int stride) const { return (ty >> 16) * stride + (tx >> 16); }
+    /// 256 - w of pixels 0..3, then w of pixels 0..3 (the texel pairs' weights).
+    Lanes AcrossWeights() const {
+        const Lanes w = reinterpret_cast<Lanes>((tx >> 8) & 255);
+        const Lanes four = __builtin_shufflevector(w, w, 0, 2, 4, 6, 0, 2, 4, 6);
+        return __builtin_shufflevector(Splat(256) - four, four, 0, 1, 2, 3, 12, 13, 14, 15);
+    }
+    /// The rows' weights of pixels 0..3 in lanes 0..3.
+    Lanes DownWeights() const {
+        const Lanes w = reinterpret_cast<Lanes>((ty >> 8) & 255);
+        return __builtin_shufflevector(w, w, 0, 2, 4, 6, 0, 2, 4, 6);
+    }
+    void Advance() { tx += stepX, ty += stepY; }
+};
+
 template <bool Tinted, bool Clamped>
 void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
     const uint32_t* const pixels = s.pixels;
@@ -153,43 +169,64 @@ void TurnedOf(const TurnedSpan& s, const Tint& tint, uint32_t* out) {
     const Lanes tintLanes = TintLanes(tint);
     int32_t tx = s.tx, ty = s.ty;
     const int quads = s.count & ~3;
-    for (int i = 0; i < quads; i += 4) {
-        int c[4], r[4];
-        uint16_t fx[4], fy[4];
-        for (int k = 0; k < 4; ++k, tx += s.dtx, ty += s.dty) {
-            if constexpr (Clamped) {
-                Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
-                Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
-            } else {
-                InsidePair(tx, c[k], fx[k]);
-                InsidePair(ty, r[k], fy[k]);
-            }
-        }
-        // Each pixel's texel pair from the row above and the row below.
-        const uint32_t* at[4];
-        for (int k = 0; k < 4; ++k) at[k] = pixels + static_cast<size_t>(r[k]) * stride + c[k];
-        const Words up01 = TwoPairs(at[0], at[1]), up23 = TwoPairs(at[2], at[3]);
-        const Words down01 = TwoPairs(at[0] + stride, at[1] + stride);
-        const Words down23 = TwoPairs(at[2] + stride, at[3] + stride);
-        if (AllZero(up01 | up23 | down01 | down23)) continue;
-        auto two = [&](Words up, Words down, int k) {
-            const Lanes w0 = PairWeights(fx[k]), w1 = PairWeights(fx[k + 1]);
-            const uint16_t y0 = fy[k], y1 = fy[k + 1];
-            Lanes p = Mix(Across(up, w0, w1), Across(down, w0, w1), Lanes{y0, y0, y0, y0, y1, y1, y1, y1});
+    auto blend = [&](Words up01, Words up23, Words down01, Words down23, Lanes across, Lanes down, int i) {
+        // across: 256 - w of pixels 0..3, then w of pixels 0..3; down: pixel k's row weight in lane k.
+        auto two = [&](Words up, Words dn, Lanes w0, Lanes w1, Lanes wy) {
+            Lanes p = Mix(Across(up, w0, w1), Across(dn, w0, w1), wy);
             if constexpr (Tinted) p = (p * tintLanes) >> 8;
             return p;
         };
-        const Lanes p01 = two(up01, down01, 0), p23 = two(up23, down23, 2);
+        const Lanes w0 = __builtin_shufflevector(across, across, 0, 0, 0, 0, 4, 4, 4, 4);
+        const Lanes w1 = __builtin_shufflevector(across, across, 1, 1, 1, 1, 5, 5, 5, 5);
+        const Lanes w2 = __builtin_shufflevector(across, across, 2, 2, 2, 2, 6, 6, 6, 6);
+        const Lanes w3 = __builtin_shufflevector(across, across, 3, 3, 3, 3, 7, 7, 7, 7);
+        const Lanes p01 = two(up01, down01, w0, w1, __builtin_shufflevector(down, down, 0, 0, 0, 0, 1, 1, 1, 1));
+        const Lanes p23 = two(up23, down23, w2, w3, __builtin_shufflevector(down, down, 2, 2, 2, 2, 3, 3, 3, 3));
         if constexpr (!Tinted) {
             // Sixteen opaque texels mix to four opaque pixels, which cover what is below.
             const Words opaque = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
             if (AllZero((up01 & up23 & down01 & down23 & opaque) ^ opaque)) {
                 StoreWords(out + i, Pack(p01, p23));
-                continue;
+                return;
             }
         }
         const Words dst = LoadWords(out + i);
         StoreWords(out + i, Pack(Over(Low(dst), p01), Over(High(dst), p23)));
+    };
+    if constexpr (!Clamped) {
+        FourCoords at(s);
+        for (int i = 0; i < quads; i += 4, at.Advance()) {
+            const Ints offsets = at.Offsets(s.stride);
+            const uint32_t* a0 = pixels + offsets[0];
+            const uint32_t* a1 = pixels + offsets[1];
+            const uint32_t* a2 = pixels + offsets[2];
+            const uint32_t* a3 = pixels + offsets[3];
+            const Words up01 = TwoPairs(a0, a1), up23 = TwoPairs(a2, a3);
+            const Words down01 = TwoPairs(a0 + stride, a1 + stride), down23 = TwoPairs(a2 + stride, a3 + stride);
+            if (AllZero(up01 | up23 | down01 | down23)) continue;
+            blend(up01, up23, down01, down23, at.AcrossWeights(), at.DownWeights(), i);
+        }
+        tx = at.tx[0], ty = at.ty[0];
+    } else {
+        for (int i = 0; i < quads; i += 4) {
+            int c[4], r[4];
+            uint16_t fx[4], fy[4];
+            for (int k = 0; k < 4; ++k, tx += s.dtx, ty += s.dty) {
+                Pair(tx, s.x0, s.x1 - 2, c[k], fx[k]);
+                Pair(ty, s.y0, s.y1 - 2, r[k], fy[k]);
+            }
+            // Each pixel's texel pair from the row above and the row below.
+            const uint32_t* at[4];
+            for (int k = 0; k < 4; ++k) at[k] = pixels + static_cast<size_t>(r[k]) * stride + c[k];
+            const Words up01 = TwoPairs(at[0], at[1]), up23 = TwoPairs(at[2], at[3]);
+            const Words down01 = TwoPairs(at[0] + stride, at[1] + stride);
+            const Words down23 = TwoPairs(at[2] + stride, at[3] + stride);
+            if (AllZero(up01 | up23 | down01 | down23)) continue;
+            auto g = [](uint16_t w) { return static_cast<uint16_t>(256 - w); };
+            const Lanes across{g(fx[0]), g(fx[1]), g(fx[2]), g(fx[3]), fx[0], fx[1], fx[2], fx[3]};
+            const Lanes down{fy[0], fy[1], fy[2], fy[3], 0, 0, 0, 0};
+            blend(up01, up23, down01, down23, across, down, i);
+        }
     }
     for (int i = quads; i < s.count; ++i, tx += s.dtx, ty += s.dty) {
         int cx = tx >> 16, cy = ty >> 16;
