@@ -41,7 +41,7 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
 }
 
 /// `box` less `cover` where what is left is one box; else `box` as it is.
-PixelBox Uncovered(PixelBox box, const PixelBox& cover) {
+PixelBox Less(PixelBox box, const PixelBox& cover) {
     if (box.empty() || Intersect(box, cover).empty()) return box;
     if (cover.x0 <= box.x0 && cover.x1 >= box.x1) {
         if (cover.y0 <= box.y0)
@@ -325,20 +325,10 @@ void SoftwareRenderer::FindChanges(const engine::DrawList& list) {
         differing.clear();
         for (size_t i = 0; i < now.size(); ++i)
             if (!SameCommand(previous_[i], now[i])) differing.push_back(i);
-        for (size_t d = 0; d < differing.size(); ++d) {
-            const size_t i = differing[d];
-            PixelBox before = previousExtents_[i], after = frame_.commands[i].extent;
-            size_t next = d + 1;
-            for (size_t j = i + 1; j < now.size() && !(before.empty() && after.empty()); ++j) {
-                if (next < differing.size() && differing[next] == j) {
-                    ++next;
-                    continue;
-                }
-                const PixelBox cover = OpaqueCover(frame_.commands[j]);
-                before = Uncovered(before, cover), after = Uncovered(after, cover);
-            }
-            damage_.Add(before, screen);
-            damage_.Add(after, screen);
+        FindCovers(0, differing);
+        for (size_t i : differing) {
+            damage_.Add(Uncovered(previousExtents_[i], i + 1), screen);
+            damage_.Add(Uncovered(frame_.commands[i].extent, i + 1), screen);
         }
     } else {
         // Added or removed: everything between the common start and the common end.
@@ -349,18 +339,30 @@ void SoftwareRenderer::FindChanges(const engine::DrawList& list) {
         while (tail < shorter - head && SameCommand(previous_[previous_.size() - 1 - tail], now[now.size() - 1 - tail]))
             ++tail;
         // Less what the opaque commands of the common end hide.
-        std::vector<PixelBox>& covers = covers_;
-        covers.clear();
-        for (size_t j = now.size() - tail; j < now.size(); ++j)
-            if (PixelBox cover = OpaqueCover(frame_.commands[j]); !cover.empty()) covers.push_back(cover);
-        auto add = [&](PixelBox box) {
-            for (const PixelBox& cover : covers) box = Uncovered(box, cover);
-            damage_.Add(box, screen);
-        };
-        for (size_t i = head; i + tail < previous_.size(); ++i) add(previousExtents_[i]);
-        for (size_t i = head; i + tail < now.size(); ++i) add(frame_.commands[i].extent);
+        differing_.clear();
+        FindCovers(now.size() - tail, differing_);
+        for (size_t i = head; i + tail < previous_.size(); ++i)
+            damage_.Add(Uncovered(previousExtents_[i], now.size() - tail), screen);
+        for (size_t i = head; i + tail < now.size(); ++i)
+            damage_.Add(Uncovered(frame_.commands[i].extent, now.size() - tail), screen);
     }
     damage_.Simplify();
+}
+
+void SoftwareRenderer::FindCovers(size_t from, const std::vector<size_t>& changed) {
+    covers_.clear();
+    size_t next = 0;
+    for (size_t j = from; j < frame_.commands.size(); ++j) {
+        while (next < changed.size() && changed[next] < j) ++next;
+        if (next < changed.size() && changed[next] == j) continue;
+        if (PixelBox cover = OpaqueCover(frame_.commands[j]); !cover.empty()) covers_.push_back({j, cover});
+    }
+}
+
+PixelBox SoftwareRenderer::Uncovered(PixelBox box, size_t from) const {
+    for (const auto& [j, cover] : covers_)
+        if (j >= from) box = Less(box, cover);
+    return box;
 }
 
 void SoftwareRenderer::Remember(const engine::DrawList& list) {

@@ -69,6 +69,10 @@ private:
     /// The pixels a prepared command paints opaque whatever lies below (upright, opaque colour or
     /// picture); empty when it may leave any of them partly showing what is below.
     static PixelBox OpaqueCover(const PreparedCommand& prepared);
+    /// Keeps what the unchanged commands from `from` on (all but `changed`, in order) hide.
+    void FindCovers(size_t from, const std::vector<size_t>& changed);
+    /// `box` less what the kept covers of commands from `from` on hide.
+    PixelBox Uncovered(PixelBox box, size_t from) const;
     void ShareResamples(const std::vector<PixelBox>& boxes);
     void FindChanges(const engine::DrawList& list);
     void Remember(const engine::DrawList& list);
@@ -103,7 +107,7 @@ private:
     std::vector<engine::DrawCommand> previous_;
     std::vector<PixelBox> previousExtents_;
     std::vector<size_t> differing_;
-    std::vector<PixelBox> covers_;
+    std::vector<std::pair<size_t, PixelBox>> covers_;  // unchanged opaque commands: index, what they hide
     DamageRegion damage_;
 };
 
